@@ -43,7 +43,7 @@ void TQuestionItem2::SetAnswerText(const std::string& text)
 
 std::vector<std::string> TQuestionItem2::SplitAnswers(const std::string& text)
 {
-    return SplitParts(text, '\\');
+    return SplitForms(text, '\\');
 }
 
 std::string TQuestionItem2::AnswerAlternative(const std::string& text, int i)
@@ -58,14 +58,7 @@ std::string TQuestionItem2::AnswerAlternative(const std::string& text, int i)
 
 std::string TrimAnswerInput(const std::string& text)
 {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && isBlank(text[first]))
-        ++first;
-    while (last > first && isBlank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
+    return std::string(TrimOuterBlanks(text));
 }
 
 void TQuestionList2::Clear()

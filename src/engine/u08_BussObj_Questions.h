@@ -28,7 +28,8 @@ public:
     void SetOptions(const TIntArray& ids);
     void SetAnswerText(const std::string& text);
 
-    // The alternatives of an answer text: cut at '\' and at line breaks, quotes protect.
+    // The alternatives of an answer text: cut at '\' and at line breaks and trimmed as
+    // typed input is; a quote that encloses a '\' protects it.
     static std::vector<std::string> SplitAnswers(const std::string& text);
     // Alternative i, or alternative 0 when there are fewer; empty when there is none.
     static std::string AnswerAlternative(const std::string& text, int i);

@@ -1,35 +1,81 @@
 #include "store/u09_BussObj_Word.h"
 
+#include <cctype>
 #include <unordered_set>
 #include <utility>
 
 #include "store/RandomSource.h"
 
+namespace {
+
+// Letters of any script and digits: a quote mark between two of them is an apostrophe.
+bool IsWordByte(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte) != 0;
+}
+
+// Where the quote opened at `open` closes: the next same mark that does not run on into
+// a word (so the apostrophe of "don't" inside the quote does not close it); npos when
+// the mark at `open` is no quote: inside a word, or without a closing mark.
+std::size_t QuoteEnd(std::string_view text, std::size_t open)
+{
+    if (open > 0 && IsWordByte(text[open - 1]))
+        return std::string_view::npos;
+    for (std::size_t close = text.find(text[open], open + 1); close != std::string_view::npos;
+         close = text.find(text[open], close + 1))
+        if (close + 1 == text.size() || !IsWordByte(text[close + 1]))
+            return close;
+    return std::string_view::npos;
+}
+
+bool IsOuterBlank(char c)
+{
+    return static_cast<unsigned char>(c) <= ' ';
+}
+
+}  // namespace
+
 TTextList SplitParts(std::string_view text, char separator)
 {
     TTextList parts;
     std::string piece;
-    char quote = 0;
     const auto endPiece = [&] {
         if (!piece.empty())
             parts.push_back(std::move(piece));
         piece.clear();
     };
-    for (const char c : text) {
-        if (quote != 0) {
-            piece += c;
-            if (c == quote)
-                quote = 0;
-        } else if (c == separator || c == '\r' || c == '\n') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == separator || c == '\r' || c == '\n') {
             endPiece();
-        } else {
-            if (c == '\'' || c == '"')
-                quote = c;
-            piece += c;
+            continue;
         }
+        const std::size_t close = c == '\'' || c == '"' ? QuoteEnd(text, i) : std::string_view::npos;
+        const std::size_t end = close == std::string_view::npos ? i : close;
+        piece.append(text.substr(i, end - i + 1));
+        i = end;
     }
     endPiece();
     return parts;
+}
+
+std::string_view TrimOuterBlanks(std::string_view text)
+{
+    while (!text.empty() && IsOuterBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsOuterBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+TTextList SplitForms(std::string_view text, char separator)
+{
+    TTextList forms;
+    for (const std::string& part : SplitParts(text, separator))
+        if (const std::string_view form = TrimOuterBlanks(part); !form.empty())
+            forms.emplace_back(form);
+    return forms;
 }
 
 TWordItem::TWordItem()
@@ -64,7 +110,7 @@ std::string TWordItem::GetEnglishPart(std::int32_t i)
 
 std::string TWordItem::RefreshParts(std::string_view attribute, std::int32_t i)
 {
-    Parts = SplitParts(ReadString(attribute, ""), '/');
+    Parts = SplitForms(ReadString(attribute, ""), '/');
     if (i < 0 || static_cast<std::size_t>(i) >= Parts.size())
         return {};
     return Parts[static_cast<std::size_t>(i)];

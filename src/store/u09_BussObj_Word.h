@@ -9,10 +9,16 @@
 #include "app/u09_Declare.h"
 #include "store/unt99_XMLOpModal.h"
 
-// Splits at separator and at line breaks; a single or double quote protects
-// separators up to the same quote again (quotes stay in the piece); empty
-// pieces are dropped.
+// Splits at separator and at line breaks; empty pieces are dropped. A single or
+// double quote that starts a word protects separators up to the same mark again
+// where it ends a word (quotes stay in the piece); an apostrophe inside a word,
+// or a mark never closed, is an ordinary character.
 TTextList SplitParts(std::string_view text, char separator);
+// Without leading and trailing blanks and control characters.
+std::string_view TrimOuterBlanks(std::string_view text);
+// The pieces of SplitParts, each trimmed as typed input is, empty ones dropped:
+// the forms of a word and the alternatives of an answer.
+TTextList SplitForms(std::string_view text, char separator);
 
 class TWordidxItem : public TNodeObj {};
 

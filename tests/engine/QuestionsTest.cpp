@@ -66,8 +66,26 @@ TEST(QuestionItemTest, ATypedAnswerMustEqualOneAlternativeByteForByte)
         {"colour/color", "colour", qsWrong},
         {"ice cream", "ice  cream", qsWrong},
         {"ice cream", "ice cream", qsCorrect},
-        {"it's\\x'\\y", "it's\\x'", qsCorrect},  // a quote protects the backslash
         {"a\r\nb", "b", qsCorrect},
+        // An apostrophe inside a word is no quote.
+        {"don't\\do not", "don't", qsCorrect},
+        {"don't\\do not", "do not", qsCorrect},
+        {"it's\\x'\\y", "x'", qsCorrect},
+        {"it's\\x'\\y", "it's\\x'", qsWrong},
+        {"don't\\won't", "won't", qsCorrect},
+        {"'tis\\it is", "'tis", qsCorrect},
+        {"o'clock\\\"n\\a\"", "o'clock", qsCorrect},
+        // A quote that encloses a backslash keeps it.
+        {"\"a\\b\"\\c", "\"a\\b\"", qsCorrect},
+        {"\"a\\b\"\\c", "c", qsCorrect},
+        {"'don't\\do not'\\x", "'don't\\do not'", qsCorrect},
+        {"say 'a\\b'\\c", "say 'a\\b'", qsCorrect},
+        // Spaces around a backslash are not part of an alternative.
+        {" a \\ b ", "a", qsCorrect},
+        {" a \\ b ", "b", qsCorrect},
+        {"ice cream \\ ice-cream", "ice cream", qsCorrect},
+        {"ice cream \\ ice-cream", "ice-cream", qsCorrect},
+        {"\tpick up\t\\\tpick it up", "pick it up", qsCorrect},
         {"run\\ran", "", qsUnanswered},
     };
     for (const Case& c : cases) {
@@ -94,6 +112,8 @@ TEST(QuestionItemTest, SplitsAlternativesAndPicksOne)
 {
     EXPECT_EQ(TQuestionItem2::SplitAnswers("\\a\\\\b c\\\r\n\"x\\y\"\\"),
               (std::vector<std::string>{"a", "b c", "\"x\\y\""}));
+    EXPECT_EQ(TQuestionItem2::SplitAnswers(" \\ \"x\\y \\"), (std::vector<std::string>{"\"x", "y"}))
+        << "a quote never closed protects nothing";
     EXPECT_TRUE(TQuestionItem2::SplitAnswers("").empty());
 
     struct Case {
