@@ -52,7 +52,7 @@ void Tfrm02_Type5::FillQuestion(TQuestionItem2& item)
     // The transcription is the word's own, in its dictionary form, not the sentence's form of it.
     const auto word = gWordPackage->GetWord(sentence.GetWordNo() - 1);
     if (!item.Prepared)
-        item.SetAnswerText(sentence.GetTarget());
+        item.SetAnswerText(sentence.GetBlankTarget());
     lblPhonetic->SetCaption(QString::fromStdString(word->GetPhonetic()));
     lblChinese->SetCaption(QString::fromStdString(sentence.GetChineseSentence()));
     lblEnglishSentence->SetCaption(QString::fromStdString(sentence.GetBlankedSentence()));

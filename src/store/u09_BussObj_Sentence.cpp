@@ -33,10 +33,22 @@ std::string TSentenceItem::GetTargetPart(std::int32_t i)
     return RefreshParts("TE", i);
 }
 
+std::string TSentenceItem::GetBlankTarget() const
+{
+    const std::string sentence = GetEnglishSentence();
+    const std::string target = GetTarget();
+    if (target.empty() || sentence.find(target) != std::string::npos)
+        return target;
+    for (const std::string& form : SplitForms(target, '/'))
+        if (sentence.find(form) != std::string::npos)
+            return form;
+    return target;
+}
+
 std::string TSentenceItem::GetBlankedSentence() const
 {
     std::string sentence = GetEnglishSentence();
-    const std::string target = GetTarget();
+    const std::string target = GetBlankTarget();
     if (target.empty())
         return sentence;
     if (const auto position = sentence.find(target); position != std::string::npos)

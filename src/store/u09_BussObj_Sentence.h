@@ -14,8 +14,11 @@ public:
     std::string GetTarget() const;           // TE
     // Part i of TE split at "/"; "" when TE has fewer parts.
     std::string GetTargetPart(std::int32_t i);
-    // ESEN with the first case-sensitive occurrence of the whole TE replaced
-    // by "_____"; ESEN unchanged when TE is empty or absent.
+    // What the blank stands for: the whole TE when ESEN holds it, else the first
+    // of TE's "/" forms that ESEN holds, else TE. The answer of the fill-in test.
+    std::string GetBlankTarget() const;
+    // ESEN with the first case-sensitive occurrence of GetBlankTarget replaced
+    // by "_____"; ESEN unchanged when that is empty or absent.
     std::string GetBlankedSentence() const;
 };
 

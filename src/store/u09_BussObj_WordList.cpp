@@ -30,9 +30,11 @@ void TWordListItem::SetEnd(std::int32_t value)
 void TWordListItem::GetGroup(std::int32_t offset, std::int32_t size, TIntArray& result) const
 {
     result.clear();
-    const std::int64_t begin = GetBegin();
+    // Numbers start at 1: a missing or negative BIDX starts there, and the -1..-1 of
+    // a Word List without sentences stays empty as its end lies below that.
+    const std::int64_t begin = std::max(GetBegin(), 1);
     const std::int64_t end = GetEnd();
-    if (begin < 1 || size < 1)
+    if (size < 1)
         return;
     const std::int64_t first = begin + offset;
     const std::int64_t last = std::min<std::int64_t>(first + size - 1, end);

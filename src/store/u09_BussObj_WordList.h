@@ -14,9 +14,9 @@ public:
     std::int32_t GetEnd() const;    // EIDX, 0 when missing
     void SetBegin(std::int32_t value);
     void SetEnd(std::int32_t value);
-    // BIDX + offset .. BIDX + offset + size - 1, stopping at EIDX. Empty when
-    // the first number lies beyond EIDX, and for a run whose BIDX is not a
-    // valid number (below 1, as the -1 of a Word List without sentences).
+    // BIDX + offset .. BIDX + offset + size - 1, stopping at EIDX, with a BIDX
+    // below 1 taken as 1. Empty when the first number lies beyond EIDX (as for
+    // the -1..-1 of a Word List without sentences).
     void GetGroup(std::int32_t offset, std::int32_t size, TIntArray& result) const;
 };
 

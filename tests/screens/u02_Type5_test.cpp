@@ -87,6 +87,30 @@ TEST_F(SentenceTest, ATargetOnlyCapitalisedInTheSentenceLeavesNoBlankButIsStillE
     }
 }
 
+TEST_F(SentenceTest, ATargetOfTwoFormsIsBlankedAndAnsweredInTheFormTheSentenceHolds)
+{
+    TSentenceItem& sentence = gSentenceList->GetSentence(1);
+    sentence.WriteString("ESEN", "The wall is gray.");
+    sentence.WriteString("TE", "grey/gray");
+    const struct {
+        const char* Typed;
+        std::uint8_t Status;
+    } cases[] = {{"gray", qsCorrect}, {"grey", qsWrong}, {"grey/gray", qsWrong}};
+    for (const auto& c : cases) {
+        QString reviewAnswer;
+        TResultCloser results([&](Tfrm05_ResultBase* result) { reviewAnswer = result->AnswerLabels[1]->Caption(); });
+        Run([&] {
+            GoTo(2);
+            EXPECT_EQ(Window.lblEnglishSentence->Caption(), "The wall is _____.");
+            Type(c.Typed);
+            Enter();
+            EXPECT_EQ(Current().Status, c.Status) << c.Typed;
+            Window.btnTestFinishedClick();
+        });
+        EXPECT_EQ(reviewAnswer, "gray") << c.Typed;
+    }
+}
+
 TEST_F(SentenceTest, HelpersShowTheTranslationTheWordsOwnPhoneticsAndFirstLetter)
 {
     Run([this] {

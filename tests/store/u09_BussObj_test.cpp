@@ -47,9 +47,12 @@ TEST(WordParts, SplittingFollowsSlashesLineBreaksAndQuotes)
         {"colour/", {"colour"}},
         {"/a//b/", {"a", "b"}},
         {"one\r\ntwo/three", {"one", "two", "three"}},
-        {"can't/cannot", {"can't/cannot"}},
-        {"can't/x'/y", {"can't/x'", "y"}},
+        {"can't/cannot", {"can't", "cannot"}},
+        {"can't/x'/y", {"can't", "x'", "y"}},
         {"say \"a/b\"/c", {"say \"a/b\"", "c"}},
+        {"'a/b' c/d", {"'a/b' c", "d"}},
+        {"'tis/it is", {"'tis", "it is"}},
+        {"grey / gray ", {"grey", "gray"}},
         {"", {}},
     };
     for (const Case& c : cases) {
@@ -168,6 +171,9 @@ TEST(WordList, GetGroupCutsTheRunIntoGroups)
         {100, 101, 0, 40, {100, 101}},
         {-1, -1, 0, 40, {}},
         {0, 0, 0, 40, {}},
+        {0, 3, 0, 40, {1, 2, 3}},
+        {-7, 2, 0, 40, {1, 2}},
+        {0, 42, 40, 40, {41, 42}},
         {5, 4, 0, 40, {}},
         {1, 85, 0, 0, {}},
     };
@@ -182,6 +188,10 @@ TEST(WordList, GetGroupCutsTheRunIntoGroups)
     TWordListItem missing;
     EXPECT_EQ(missing.GetBegin(), 0);
     EXPECT_EQ(missing.GetEnd(), 0);
+    missing.SetEnd(3);
+    TIntArray numbers;
+    missing.GetGroup(0, 40, numbers);
+    EXPECT_EQ(numbers, (TIntArray{1, 2, 3})) << "a Word List without BIDX starts at word 1";
 }
 
 TEST(WordList, GetItemReBindsTheOneSharedItem)
@@ -203,25 +213,33 @@ TEST(WordList, GetItemReBindsTheOneSharedItem)
     EXPECT_EQ(empty.GetItem(0).GetEnd(), 0);
 }
 
-TEST(Sentence, BlankingReplacesTheFirstCaseSensitiveOccurrence)
+TEST(Sentence, BlankingReplacesTheFirstCaseSensitiveOccurrenceOfTheTargetOrOfOneOfItsForms)
 {
     struct Case {
         const char* English;
         const char* Target;
         const char* Blanked;
+        const char* Answer;
     };
     const Case cases[] = {
-        {"He was running fast, running home.", "running", "He was _____ fast, running home."},
-        {"He was running fast.", "Running", "He was running fast."},
-        {"He was running fast.", "", "He was running fast."},
-        {"He ran.", "walked", "He ran."},
-        {"她很好 good.", "good", "她很好 _____."},
+        {"He was running fast, running home.", "running", "He was _____ fast, running home.", "running"},
+        {"He was running fast.", "Running", "He was running fast.", "Running"},
+        {"He was running fast.", "", "He was running fast.", ""},
+        {"He ran.", "walked", "He ran.", "walked"},
+        {"她很好 good.", "good", "她很好 _____.", "good"},
+        {"The sky is grey.", "grey/gray", "The sky is _____.", "grey"},
+        {"The sky is gray.", "grey/gray", "The sky is _____.", "gray"},
+        {"Use and/or here.", "and/or", "Use _____ here.", "and/or"},
+        {"I don't know.", "don't/do not", "I _____ know.", "don't"},
+        {"I do not know.", "don't/do not", "I _____ know.", "do not"},
+        {"The sky is blue.", "grey/gray", "The sky is blue.", "grey/gray"},
     };
     for (const Case& c : cases) {
         TSentenceItem sentence;
         sentence.WriteString("ESEN", c.English);
         sentence.WriteString("TE", c.Target);
         EXPECT_EQ(sentence.GetBlankedSentence(), c.Blanked) << c.English;
+        EXPECT_EQ(sentence.GetBlankTarget(), c.Answer) << c.English;
     }
 }
 
