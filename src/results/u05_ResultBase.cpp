@@ -265,6 +265,7 @@ void Tfrm05_ResultBase::ShowPage(int n)
         btnNextPage->setEnabled(true);
     for (int row = 0; row < cRowCount; ++row) {
         TQuestionItem2* question = RowQuestion(row);
+        ClearRowHints(row);
         if (Questions->TestType == 5)
             ShowSentenceRow(question, row);
         else
@@ -284,6 +285,13 @@ void Tfrm05_ResultBase::ShowRowControls(int row, bool visible)
     QuestionLabels[row]->setVisible(visible);
     AnswerLabels[row]->setVisible(visible);
     YourAnswerLabels[row]->setVisible(visible);
+}
+
+// The row's labels served earlier questions, maybe of another test; not every question sets every hint.
+void Tfrm05_ResultBase::ClearRowHints(int row)
+{
+    for (TAALabel* label : {QuestionLabels[row], AnswerLabels[row], YourAnswerLabels[row]})
+        label->SetHint({});
 }
 
 void Tfrm05_ResultBase::ShowWordRow(TQuestionItem2* question, int row)
@@ -333,9 +341,9 @@ void Tfrm05_ResultBase::ShowSentenceRow(TQuestionItem2* question, int row)
         return;
     TSentenceItem& sentence = gSentenceList->GetSentence(question->ItemId - 1);
     const QString blanked = QString::fromStdString(sentence.GetBlankedSentence());
-    QuestionLabels[row]->SetHint(blanked + "\r\r" + QString::fromStdString(sentence.GetChineseSentence()));
+    QuestionLabels[row]->SetHint(blanked + "\n\n" + QString::fromStdString(sentence.GetChineseSentence()));
     QuestionLabels[row]->SetCaption(blanked);
-    AnswerLabels[row]->SetCaption(QString::fromStdString(sentence.GetTargetPart(0)));
+    AnswerLabels[row]->SetCaption(QString::fromStdString(sentence.GetBlankTarget()));
     YourAnswerLabels[row]->SetCaption(question->Status == qsUnanswered
                                           ? cUnanswered
                                           : QString::fromStdString(question->UserAnswer));

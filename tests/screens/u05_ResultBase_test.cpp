@@ -4,6 +4,7 @@
 #include "TestRunSupport.h"
 #include "screens/u05_SelNoteBook.h"
 #include "widgets/AALabel.h"
+#include "widgets/HintWindow.h"
 #include "widgets/ImageButton.h"
 #include "widgets/SkinCheck.h"
 
@@ -143,6 +144,45 @@ TEST_F(ResultWindow, EndingTheProgramFromTheReviewStillSavesTheNotebooks)
     TNoteBookList2 saved;
     ASSERT_TRUE(saved.LoadFromFile((Run.Folder->Data() / "notes2.dat").string()));
     EXPECT_EQ(saved.GetNoteBook(4)->Items(), testbook::Texts({6}));
+}
+
+TEST_F(ResultWindow, AnUnansweredRowKeepsNoHintOfAnEarlierTest)
+{
+    Questions.Item(1)->ChooseOption(9);
+    Review(*frm03_ResultChinese, [&] { EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->Hint(), "释义w9"); });
+    // The next test in the same window leaves its second question unanswered.
+    Questions.Clear();
+    Questions.SetTestType(3);
+    Questions.AddQuestions({8, 9});
+    Questions.Item(0)->ChooseOption(8);
+    Review(*frm03_ResultChinese, [&] {
+        EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->Caption(), "此题未做");
+        EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->Hint(), "");
+        EXPECT_EQ(frm03_ResultChinese->AnswerLabels[1]->Hint(), "释义w9");
+    });
+}
+
+TEST_F(ResultWindow, TheSentenceHintShowsTheTranslationBelowTheBlankedSentence)
+{
+    TSentenceItem& sentence = gSentenceList->GetSentence(0);
+    sentence.WriteString("ESEN", "The wall is gray.");
+    sentence.WriteString("CSEN", "墙是灰色的。");
+    sentence.WriteString("TE", "grey/gray");
+    Questions.Clear();
+    Questions.SetTestType(5);
+    Questions.AddQuestions({1});
+    Review(*frm03_ResultEnglish, [&] {
+        TAALabel* question = frm03_ResultEnglish->QuestionLabels[0];
+        EXPECT_EQ(question->Hint(), "The wall is _____.\n\n墙是灰色的。");
+        EXPECT_EQ(frm03_ResultEnglish->AnswerLabels[0]->Caption(), "gray");
+        // Shown, the hint takes three lines: the sentence, a blank one and the translation.
+        THintWindow* hint = THintWindow::Install();
+        hint->ShowHint(question, question->Caption(), question->mapToGlobal(QPoint()));
+        const int oneLine = hint->height();
+        hint->ShowHint(question, question->Hint(), question->mapToGlobal(QPoint()));
+        EXPECT_GE(hint->height() - oneLine, 2 * hint->fontMetrics().lineSpacing());
+        hint->HideHint();
+    });
 }
 
 }  // namespace
