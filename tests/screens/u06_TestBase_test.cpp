@@ -215,7 +215,7 @@ TEST_F(TestWindow, WholeBookScopeHasNoGroupAndNoOrderSwitch)
     });
 }
 
-TEST(TestWindowErrors, AStartThatFailsIsReportedAndTheWindowStaysIdle)
+TEST(TestWindowErrors, AStartThatCannotBeBuiltSaysWhyAndTheWindowStaysIdle)
 {
     TTestRunFolder run;
     testbook::UseBookInMemory(gDataPath, 3, {});
@@ -224,7 +224,7 @@ TEST(TestWindowErrors, AStartThatFailsIsReportedAndTheWindowStaysIdle)
         Tfrm09_Object::QueueAnswer(1);
         QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
         ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
-        EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, cTestErrorText);
+        EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, "单词书中的单词少于4个，无法给出4个选项。");
         EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Caption, "提示");
         EXPECT_TRUE(window.btnTestStart->isEnabled());
         EXPECT_FALSE(window.ctlTime->isActive());
