@@ -1,6 +1,7 @@
 #include "store/unt99_XMLOpModal_Dom.h"
 
 #include <array>
+#include <cstring>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include <iconv.h>
 
+#include "store/unt99_XMLOpModal_Chars.h"
 #include "store/unt99_XMLOpModal_Codec.h"
 #include "store/unt99_XMLOpModal_File.h"
 
@@ -138,14 +140,46 @@ bool MakeUtf8(std::string& bytes, std::size_t& start)
     return converted;
 }
 
-// Exactly one element at the top, the way a well-formed file has it.
+// Exactly one element at the top and no text beside it, the way a well-formed file has it.
 bool HasOneRoot(const pugi::xml_document& doc)
 {
-    int elements = 0;
-    for (pugi::xml_node child : doc.children())
-        if (child.type() == pugi::node_element)
-            ++elements;
-    return elements == 1;
+    const pugi::xml_node first = doc.first_child();
+    return first.type() == pugi::node_element && !first.next_sibling();
+}
+
+// Attributes that a strict reader refuses and the parser lets through: a name given
+// twice (which value is meant?) or a name XML does not allow.
+bool HasValidAttributes(pugi::xml_node element)
+{
+    for (pugi::xml_attribute attribute : element.attributes()) {
+        if (!IsXmlName(attribute.name()))
+            return false;
+        for (pugi::xml_attribute later = attribute.next_attribute(); later; later = later.next_attribute())
+            if (std::strcmp(attribute.name(), later.name()) == 0)
+                return false;
+    }
+    return true;
+}
+
+bool IsValidElement(pugi::xml_node element)
+{
+    return IsXmlName(element.name()) && HasValidAttributes(element);
+}
+
+struct TElementChecker : pugi::xml_tree_walker {
+    bool Valid = true;
+    bool for_each(pugi::xml_node& node) override
+    {
+        Valid = node.type() != pugi::node_element || IsValidElement(node);
+        return Valid;
+    }
+};
+
+// Every name and attribute below root as a strict reader wants them; saved, they stay so.
+bool HasValidElements(pugi::xml_node root)
+{
+    TElementChecker checker;
+    return IsValidElement(root) && root.traverse(checker) && checker.Valid;
 }
 
 // A text split by a comment or processing instruction, which are not kept,
@@ -163,6 +197,14 @@ void JoinSplitTexts(pugi::xml_node root)
         }
         child = next;
     }
+}
+
+// Whatever the program hands in, a saved file stays one that any XML reader takes.
+std::string XmlText(std::string_view value)
+{
+    std::string text(value);
+    MakeXmlText(text, true);
+    return text;
 }
 
 void Touch(const TXmlElement& element)
@@ -212,11 +254,19 @@ bool ParseUtf8Document(std::string text, TXmlDocumentRef& document, std::size_t 
     parsed->Buffer = std::move(text);
     if (start > parsed->Buffer.size())
         return false;
-    // Parsed in place: the document keeps its buffer.
+    // Bytes that are not UTF-8 and references to characters XML does not allow make the
+    // file unreadable; stray control bytes (a DOS end mark, the zeros of a cut write)
+    // are left out.
+    if (!MakeXmlText(parsed->Buffer, false, start) ||
+        !HasOnlyXmlCharacterReferences(std::string_view(parsed->Buffer).substr(start)))
+        return false;
+    // Parsed in place: the document keeps its buffer. As a fragment, so that text
+    // beside the root element shows and can be refused.
     const pugi::xml_parse_result result =
         parsed->Doc.load_buffer_inplace(parsed->Buffer.data() + start, parsed->Buffer.size() - start,
-                                        pugi::parse_default, pugi::encoding_utf8);
-    if (result.status != pugi::status_ok || !HasOneRoot(parsed->Doc))
+                                        pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    if (result.status != pugi::status_ok || !HasOneRoot(parsed->Doc) ||
+        !HasValidElements(parsed->Doc.document_element()))
         return false;
     JoinSplitTexts(parsed->Doc.document_element());
     document = std::move(parsed);
@@ -235,7 +285,7 @@ TXmlElement NewElement(std::string_view name, std::string_view text)
     auto document = NewDocument();
     pugi::xml_node element = document->Doc.append_child(UpperCaseName(name).c_str());
     if (!text.empty())
-        element.append_child(pugi::node_pcdata).set_value(std::string(text).c_str());
+        element.append_child(pugi::node_pcdata).set_value(XmlText(text).c_str());
     return {document, element};
 }
 
@@ -315,7 +365,7 @@ bool SetAttributeText(const TXmlElement& element, std::string_view name, std::st
     pugi::xml_attribute attribute = target.attribute(key.c_str());
     if (!attribute)
         attribute = target.append_attribute(key.c_str());
-    return attribute.set_value(std::string(value).c_str());
+    return attribute.set_value(XmlText(value).c_str());
 }
 
 bool SetAttributeText(const TXmlElement& element, std::string_view name, const char* value)

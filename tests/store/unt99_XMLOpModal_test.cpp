@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../support/StrictXml.h"
 #include "StoreTestSupport.h"
 
 using ::testing::ElementsAre;
@@ -389,6 +390,78 @@ TEST(NodeFiles, AnyUnicodeSurvivesLoadAndSave)
     }
     ASSERT_TRUE(loaded.SaveToFile(folder.File("b.dat")));
     EXPECT_EQ(ReadBytes(folder.File("a.dat")), ReadBytes(folder.File("b.dat")));
+}
+
+TEST(NodeFiles, IllFormedFilesAreRefusedOrReadSoThatWhatIsSavedIsWellFormedUtf8)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        int Count;          // -1: the file is refused
+        const char* Value;  // E of the first item, when read
+    };
+    const Case cases[] = {
+        {"text after the root", "<PACKAGE><ITEM E=\"a\"/></PACKAGE>tail", -1, ""},
+        {"text before the root", "tail<PACKAGE><ITEM E=\"a\"/></PACKAGE>", -1, ""},
+        {"an attribute given twice", "<PACKAGE><ITEM E=\"a\" E=\"b\"/></PACKAGE>", -1, ""},
+        {"a name XML does not allow", "<PACKAGE><ITEM E=\"a\" \xC3\x97=\"b\"/></PACKAGE>", -1, ""},
+        {"a reference to a control character", "<PACKAGE><ITEM E=\"a&#1;\"/></PACKAGE>", -1, ""},
+        {"a reference to a surrogate", "<PACKAGE><ITEM E=\"a&#xD800;\"/></PACKAGE>", -1, ""},
+        {"a reference to U+FFFE", "<PACKAGE><ITEM E=\"a&#xFFFE;\"/></PACKAGE>", -1, ""},
+        {"a reference to NUL", "<PACKAGE><ITEM E=\"a&#0;b\"/></PACKAGE>", -1, ""},
+        {"GBK bytes without a declaration", "<PACKAGE><ITEM E=\"\xD5\xC5\xC8\xFD\"/></PACKAGE>", -1, ""},
+        {"an overlong UTF-8 form", "<PACKAGE><ITEM E=\"\xC0\xAF\"/></PACKAGE>", -1, ""},
+        {"an undefined entity, read as its text", "<PACKAGE><ITEM E=\"a&nbsp;b\"/></PACKAGE>", 1, "a&nbsp;b"},
+        {"a raw '<' in a value", "<PACKAGE><ITEM E=\"a<b\"/></PACKAGE>", 1, "a<b"},
+        {"control bytes between items", "<PACKAGE><ITEM E=\"a\"/>\x01\x02<ITEM/>\x1f</PACKAGE>", 2, "a"},
+        {"control bytes in a value", "<PACKAGE><ITEM E=\"a\x01\x7f\x0b" "b\"/></PACKAGE>", 1, "a\x7f" "b"},
+        {"a DOS end mark", "<PACKAGE><ITEM E=\"a\"/></PACKAGE>\x1a", 1, "a"},
+        {"the zeros of a cut write", "<PACKAGE><ITEM E=\"a\"/></PACKAGE>\0\0\0"s, 1, "a"},
+        {"references to allowed characters", "<PACKAGE><ITEM E=\"&#65;&#x9;&#x1F600;&amp;\"/></PACKAGE>", 1,
+         "A\t\xF0\x9F\x98\x80&"},
+        {"a name beyond ASCII", "<PACKAGE><ITEM E=\"a\" \xC3\x89=\"b\"/></PACKAGE>", 1, "a"},
+    };
+    TTempFolder folder;
+    for (const Case& c : cases) {
+        WriteBytes(folder.File("in.dat"), c.Bytes);
+        TNodeList list("PACKAGE");
+        const bool read = list.LoadFromFile(folder.File("in.dat"));
+        EXPECT_EQ(read, c.Count >= 0) << c.What;
+        if (!read || c.Count < 0)
+            continue;
+        EXPECT_EQ(list.Count(), c.Count) << c.What;
+        TNodeObj first;
+        first.Node = list.GetNode(0);
+        EXPECT_EQ(first.ReadString("E", "?"), c.Value) << c.What;
+        ASSERT_TRUE(list.SaveToFile(folder.File("out.dat"))) << c.What;
+        EXPECT_EQ(strictxml::Error(ReadBytes(folder.File("out.dat"))), "") << c.What;
+    }
+}
+
+TEST(NodeFiles, TextsThatXmlCannotHoldAreSavedAsTextsItCan)
+{
+    TTempFolder folder;
+    TNodeList list("PACKAGE");
+    TNodeObj record;
+    record.Node = NewElement("ITEM");
+    record.WriteString("E", std::string("a\x01" "b\xFF" "c\xEF\xBF\xBE" "d\0e", 11));
+    list.AddItem(record);
+    ASSERT_TRUE(list.SaveToFile(folder.File("out.dat")));
+    const std::string saved = ReadBytes(folder.File("out.dat"));
+    EXPECT_EQ(strictxml::Error(saved), "") << saved;
+    TNodeList loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(folder.File("out.dat")));
+    record.Node = loaded.GetNode(0);
+    EXPECT_EQ(record.ReadString("E", "?"), "ab\xEF\xBF\xBD" "cde");
+}
+
+TEST(NodeFiles, TheStrictReaderOfTheseTestsKnowsIllFormedText)
+{
+    for (const char* bad : {"<A>", "<A/>x", "<A B='1' B='2'/>", "<A B='<'/>", "<A>&x;</A>", "<A>&#1;</A>",
+                            "<A>\x01</A>", "<A>\xFF</A>", "<A></B>", "<A B='1'C='2'/>"})
+        EXPECT_NE(strictxml::Error(bad), "") << bad;
+    EXPECT_EQ(strictxml::Error("<?xml version='1.0'?><!-- c --><A B=\"&lt;&#x41;\">t<![CDATA[<&]]><C/></A> "), "");
 }
 
 namespace {
