@@ -1,5 +1,7 @@
 #include "store/unt99_XMLOpModal_Chars.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -95,18 +97,45 @@ char32_t ReferenceValue(std::string_view text, std::size_t i, char32_t base)
 
 }  // namespace
 
+// True when the eight bytes at p are all printable ASCII (0x20 to 0x7F).
+bool ArePrintableAscii(const char* p)
+{
+    constexpr std::uint64_t cHighBits = 0x8080808080808080u;
+    std::uint64_t word = 0;
+    std::memcpy(&word, p, sizeof word);
+    // Adding 0x60 sets the high bit of exactly the bytes from 0x20 on, when none has it yet.
+    return (word & cHighBits) == 0 && ((word + 0x6060606060606060u) & cHighBits) == cHighBits;
+}
+
+// The length of the character at text[i] when it is UTF-8 and one XML allows; else 0.
+// The common cases are decided here without decoding.
+std::size_t AllowedCharacterLength(std::string_view text, std::size_t i)
+{
+    const auto byteAt = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const auto isTail = [&](std::size_t k) { return k < text.size() && (byteAt(k) & 0xC0) == 0x80; };
+    const unsigned char lead = byteAt(i);
+    if (lead >= 0x20 && lead < 0x80)
+        return 1;
+    // U+0080 to U+07FF, and U+1000 to U+CFFF (the CJK ideographs among them): all allowed.
+    if (lead >= 0xC2 && lead <= 0xDF && isTail(i + 1))
+        return 2;
+    if (lead >= 0xE1 && lead <= 0xEC && isTail(i + 1) && isTail(i + 2))
+        return 3;
+    const auto [c, length] = DecodeUtf8(text, i);
+    return IsXmlCharacter(c) ? length : 0;
+}
+
 bool MakeXmlText(std::string& text, bool repair, std::size_t from)
 {
     // Nearly every text is clean already: copy only from the first thing to change.
     std::size_t i = from;
     while (i < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x80) {
-            ++i;
+        if (i + 8 <= text.size() && ArePrintableAscii(text.data() + i)) {
+            i += 8;
             continue;
         }
-        const auto [c, length] = DecodeUtf8(text, i);
-        if (!IsXmlCharacter(c))
+        const std::size_t length = AllowedCharacterLength(text, i);
+        if (length == 0)
             break;
         i += length;
     }
@@ -138,13 +167,23 @@ bool HasOnlyXmlCharacterReferences(std::string_view text)
     return true;
 }
 
-bool IsXmlName(std::string_view name)
+bool IsXmlName(const char* name)
 {
-    for (std::size_t i = 0; i < name.size();) {
-        const auto [c, length] = DecodeUtf8(name, i);
+    // The names of the data files are ASCII letters, digits and "_": no decoding needed.
+    const auto isAsciiNamePart = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    const char* end = name;
+    while (isAsciiNamePart(*end))
+        ++end;
+    if (*end == '\0' && end != name && !(name[0] >= '0' && name[0] <= '9'))
+        return true;
+    const std::string_view text(name);
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [c, length] = DecodeUtf8(text, i);
         if (!(i == 0 ? IsNameStart(c) : IsNamePart(c)))
             return false;
         i += length;
     }
-    return !name.empty();
+    return !text.empty();
 }

@@ -14,4 +14,4 @@ bool MakeXmlText(std::string& text, bool repair, std::size_t from = 0);
 bool HasOnlyXmlCharacterReferences(std::string_view text);
 
 // A name XML accepts for an element or an attribute.
-bool IsXmlName(std::string_view name);
+bool IsXmlName(const char* name);

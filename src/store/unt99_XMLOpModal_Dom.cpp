@@ -1,11 +1,12 @@
 #include "store/unt99_XMLOpModal_Dom.h"
 
 #include <array>
-#include <cstring>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include <iconv.h>
 
@@ -151,13 +152,27 @@ bool HasOneRoot(const pugi::xml_document& doc)
 // twice (which value is meant?) or a name XML does not allow.
 bool HasValidAttributes(pugi::xml_node element)
 {
-    for (pugi::xml_attribute attribute : element.attributes()) {
-        if (!IsXmlName(attribute.name()))
+    // Items have a handful of attributes; a file with more is checked all the same, slower.
+    constexpr std::size_t cUsual = 16;
+    std::array<const char*, cUsual> usual;
+    std::vector<const char*> more;
+    std::size_t count = 0;
+    for (pugi::xml_attribute attribute = element.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        if (!IsXmlName(name))
             return false;
-        for (pugi::xml_attribute later = attribute.next_attribute(); later; later = later.next_attribute())
-            if (std::strcmp(attribute.name(), later.name()) == 0)
-                return false;
+        if (count < cUsual)
+            usual[count] = name;
+        else
+            more.push_back(name);
+        ++count;
     }
+    const auto nameAt = [&](std::size_t i) { return i < cUsual ? usual[i] : more[i - cUsual]; };
+    for (std::size_t i = 0; i < count; ++i)
+        for (std::size_t k = i + 1; k < count; ++k)
+            if (nameAt(i)[0] == nameAt(k)[0] && std::strcmp(nameAt(i), nameAt(k)) == 0)
+                return false;
     return true;
 }
 
