@@ -95,8 +95,6 @@ char32_t ReferenceValue(std::string_view text, std::size_t i, char32_t base)
     return value;
 }
 
-}  // namespace
-
 // True when the eight bytes at p are all printable ASCII (0x20 to 0x7F).
 bool ArePrintableAscii(const char* p)
 {
@@ -124,6 +122,8 @@ std::size_t AllowedCharacterLength(std::string_view text, std::size_t i)
     const auto [c, length] = DecodeUtf8(text, i);
     return IsXmlCharacter(c) ? length : 0;
 }
+
+}  // namespace
 
 bool MakeXmlText(std::string& text, bool repair, std::size_t from)
 {
