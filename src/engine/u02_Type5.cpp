@@ -34,7 +34,7 @@ void Tfrm02_Type5::LoadSkin()
 
 void Tfrm02_Type5::StartTest()
 {
-    if (Questions->Scope == smWordList && WordListItem && WordListItem->GetBegin() < 1) {
+    if (Questions->Scope == smWordList && WordListItem && WordListItemCount(true, WordListIndex) == 0) {
         frm09_Object->Inform("提示", cNoSentenceText);
         return;
     }

@@ -337,7 +337,7 @@ void Tfrm06_TestBase::PrepareScope()
     case smNoteBook: {
         const auto& books = Questions->IsSentence ? gSentenceNoteBooks : gWordNoteBooks;
         const TNoteBook2* book = books->GetNoteBook(NoteBookIndex);
-        GroupCount = GroupCountOf(book ? book->Count() : 0);
+        GroupCount = GroupCountOf(NoteBookItemCount(Questions->IsSentence, NoteBookIndex));
         SetCaptionText(book ? QString::fromStdString(book->Name) : QString());
         OleWordList->hide();
         OleGrpIdx->show();
@@ -383,8 +383,7 @@ void Tfrm06_TestBase::edtWordListIdxChange()
         GroupCount = 0;
     } else {
         WordListItem = &lists->GetItem(WordListIndex - 1);
-        // A damaged Word List may span more numbers than 32 bits hold.
-        GroupCount = GroupCountOf(std::int64_t{WordListItem->GetEnd()} - WordListItem->GetBegin() + 1);
+        GroupCount = GroupCountOf(WordListItemCount(Questions->IsSentence, WordListIndex));
     }
     labGrpCount->SetCaption(QString::number(GroupCount));
     edtGrpIdx1->setText("1");

@@ -179,24 +179,50 @@ std::int32_t GroupOffset(std::int32_t group)
     return static_cast<std::int32_t>(std::min<std::int64_t>(offset, std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t StoreCount(bool isSentence)
+{
+    return isSentence ? gSentenceList->Count() : gWordPackage->Count();
+}
+
+// The Word List entry, or nullptr for an index outside the lists: past the end the store
+// would give whichever entry was asked for last.
+const TWordListItem* WordListEntry(bool isSentence, std::int32_t wordListIndex)
+{
+    TWordList& lists = isSentence ? *gWordListSen : *gWordList;
+    if (wordListIndex < 1 || wordListIndex > lists.Count())
+        return nullptr;
+    return &lists.GetItem(wordListIndex - 1);
+}
+
 TIntArray WordListNumbers(bool isSentence, std::int32_t wordListIndex, std::int32_t group)
 {
     TIntArray ids;
-    TWordList& lists = isSentence ? *gWordListSen : *gWordList;
-    // An index past the end would get whichever entry was asked for last.
-    if (wordListIndex < 1 || wordListIndex > lists.Count())
-        return ids;
-    lists.GetItem(wordListIndex - 1).GetGroup(GroupOffset(group), gGroupSize, ids);
+    if (const TWordListItem* entry = WordListEntry(isSentence, wordListIndex))
+        entry->GetGroup(GroupOffset(group), gGroupSize, ids);
+    const std::int32_t storeCount = StoreCount(isSentence);
+    std::erase_if(ids, [storeCount](std::int32_t id) { return id > storeCount; });
     return ids;
+}
+
+// The notebook's members that name an item of the store, in notebook order.
+TIntArray NoteBookMembersInBook(bool isSentence, std::int32_t noteBookIndex)
+{
+    TIntArray members;
+    const TNoteBookList2& noteBooks = isSentence ? *gSentenceNoteBooks : *gWordNoteBooks;
+    if (const TNoteBook2* noteBook = noteBooks.GetNoteBook(noteBookIndex))
+        noteBook->GetRange(0, noteBook->Count(), members);
+    const std::int32_t storeCount = StoreCount(isSentence);
+    std::erase_if(members, [storeCount](std::int32_t id) { return id < 1 || id > storeCount; });
+    return members;
 }
 
 TIntArray NoteBookNumbers(bool isSentence, std::int32_t noteBookIndex, std::int32_t group)
 {
-    TIntArray ids;
-    const TNoteBookList2& noteBooks = isSentence ? *gSentenceNoteBooks : *gWordNoteBooks;
-    if (const TNoteBook2* noteBook = noteBooks.GetNoteBook(noteBookIndex))
-        noteBook->GetRange(GroupOffset(group), gGroupSize, ids);
-    return ids;
+    const TIntArray members = NoteBookMembersInBook(isSentence, noteBookIndex);
+    const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(GroupOffset(group)), members.size());
+    const std::size_t last = std::min<std::size_t>(first + static_cast<std::size_t>(gGroupSize), members.size());
+    return TIntArray(members.begin() + static_cast<std::ptrdiff_t>(first),
+                     members.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 }  // namespace
@@ -219,4 +245,18 @@ void BuildQuestionNumbers(TQuestionList2& questions, const TQuestionSource& sour
     if (grouped && source.RandomOrder)
         questions.Shuffle();
     questions.GroupIndex = group;
+}
+
+std::int64_t WordListItemCount(bool isSentence, std::int32_t wordListIndex)
+{
+    const TWordListItem* entry = WordListEntry(isSentence, wordListIndex);
+    if (!entry || entry->GetBegin() < 1)
+        return 0;
+    const std::int64_t last = std::min<std::int64_t>(entry->GetEnd(), StoreCount(isSentence));
+    return std::max<std::int64_t>(last - entry->GetBegin() + 1, 0);
+}
+
+std::int32_t NoteBookItemCount(bool isSentence, std::int32_t noteBookIndex)
+{
+    return static_cast<std::int32_t>(NoteBookMembersInBook(isSentence, noteBookIndex).size());
 }

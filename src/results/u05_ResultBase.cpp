@@ -216,16 +216,16 @@ void Tfrm05_ResultBase::ShowScoreLine()
 {
     Questions->BuildFullView();
     const std::int32_t total = Questions->Count();
-    if (total <= 0)
-        return;
     const std::int32_t right = total - Questions->WrongCount - Questions->UnansweredCount;
     const std::int32_t wrong = Questions->WrongCount + Questions->UnansweredCount;
+    // A test without questions has its own line too, or the last test's would stay.
+    const std::int32_t score = total > 0 ? right * 100 / total : 0;
     lblTestInfo->SetCaption(QString("%1 共%2题 答对%3题 答错%4题 成绩%5")
                                 .arg(ScopeText)
                                 .arg(total)
                                 .arg(right)
                                 .arg(wrong)
-                                .arg(right * 100 / total));
+                                .arg(score));
 }
 
 void Tfrm05_ResultBase::SetupPaging()

@@ -339,6 +339,47 @@ TEST_F(BuildQuestionNumbersTest, ANotebookGroupTakesItsMembersInNotebookOrder)
     }
 }
 
+TEST_F(BuildQuestionNumbersTest, RangesAreCutToTheStoresTheyIndex)
+{
+    // Word List 3 runs past the 100 words, sentence run 3 past the 60 sentences, and run 4
+    // lies wholly beyond them.
+    testbook::AddWordList(*gWordList, 81, 140);
+    testbook::AddWordList(*gWordListSen, 41, 90);
+    testbook::AddWordList(*gWordListSen, 70, 80);
+    gWordNoteBooks->GetNoteBook(0)->SetItems({"101", "7", "0", "-3", "x", "99", "100"});
+    gSentenceNoteBooks->GetNoteBook(0)->SetItems(testbook::Texts({61, 60, 1}));
+
+    struct Case {
+        int testType;
+        std::uint8_t scope;
+        std::int32_t index, group;
+        TIntArray expected;
+        std::int64_t itemCount;
+    };
+    const Case cases[] = {
+        {1, smWordList, 3, 1, Range(81, 100), 20},
+        {1, smWordList, 3, 2, {}, 20},
+        {5, smWordList, 3, 1, Range(41, 60), 20},
+        {5, smWordList, 4, 1, {}, 0},
+        {5, smWordList, 2, 1, {}, 0},
+        {1, smNoteBook, 0, 1, {7, 99, 100}, 3},
+        {5, smNoteBook, 0, 1, {60, 1}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.testType << " scope " << int(c.scope) << " index " << c.index);
+        TQuestionList2 questions = Questions(c.testType, c.scope);
+        TQuestionSource source;
+        source.WordListIndex = c.index;
+        source.NoteBookIndex = c.index;
+        source.GroupNumber = c.group;
+        BuildQuestionNumbers(questions, source);
+        EXPECT_EQ(ItemIds(questions), c.expected);
+        const bool isSentence = c.testType == 5;
+        EXPECT_EQ(c.scope == smWordList ? WordListItemCount(isSentence, c.index) : NoteBookItemCount(isSentence, c.index),
+                  c.itemCount);
+    }
+}
+
 TEST_F(BuildQuestionNumbersTest, ABookOfFewerThanFourWordsCannotGiveChoices)
 {
     testbook::UseBookInMemory(Data.Folder(), 3, {1});

@@ -118,9 +118,10 @@ TEST_F(HostileScreens, WordListsBeyond32BitsOrEmptyGiveGroupsThatRun)
         const char* LastGroup;
         int Questions;  // in the last group
     } cases[] = {
-        {wlBeyond32Bits, "53687092", "53687092", 7},
-        {wlWholeIntRange, "107374183", "107374183", 0},
-        {wlNegative, "1", "1", 0},
+        // Cut to the 50 words of the book.
+        {wlBeyond32Bits, "2", "2", 10},
+        {wlWholeIntRange, "0", "1", 0},
+        {wlNegative, "0", "1", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WordList);
@@ -159,7 +160,7 @@ TEST_F(HostileScreens, TheTestCentreStartsATestOnAWordListBeyond32Bits)
                 return true;
         return false;
     }, [&] {
-        EXPECT_EQ(test->labGrpCount->Caption(), "53687092");
+        EXPECT_EQ(test->labGrpCount->Caption(), "2");
         test->close();
     });
     script.When([&] { return Showing(&centre) && !Showing(test); }, [&] { centre.close(); });
@@ -174,13 +175,10 @@ TEST_F(HostileScreens, ANoteBookOfOddNumbersIsTestedAndBrowsed)
     window.NoteBookIndex = 0;
     HandInAndLeaveResult(window, smNoteBook, [&] {
         QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
-        EXPECT_EQ(window.Questions->Count(), 6);
-        for (int page = 1; page < window.PageCount; ++page)
-            window.NextPage();
+        EXPECT_EQ(window.Questions->Count(), 1);
     });
-    // Handed in unanswered: the error notebook holds them all. Members below 0 and beyond
-    // 32 bits name no word and read as 0, which is there once.
-    EXPECT_EQ(gWordNoteBooks->GetNoteBook(4)->Items(), (TTextList{"0", "2147483647", "3"}));
+    // Handed in unanswered: the one member that names a word of the book is in the error notebook.
+    EXPECT_EQ(gWordNoteBooks->GetNoteBook(4)->Items(), (TTextList{"3"}));
 
     Tfrm04_NoteBookList manager;
     guitest::WhenModalOpens([&](QWidget*) {

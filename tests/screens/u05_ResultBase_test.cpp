@@ -73,6 +73,15 @@ TEST_F(ResultWindow, EnglishAnswersShowTheChosenWord)
     });
 }
 
+TEST_F(ResultWindow, ATestWithoutQuestionsShowsItsOwnScoreLine)
+{
+    Review(*frm03_ResultChinese, [] {});
+    Questions.Clear();
+    Review(*frm03_ResultChinese, [] {
+        EXPECT_EQ(frm03_ResultChinese->lblTestInfo->Caption(), "WL3 第1组 共0题 答对0题 答错0题 成绩0");
+    });
+}
+
 TEST_F(ResultWindow, TickingButtonsFollowTheTicks)
 {
     Tfrm05_ResultBase& window = *frm03_ResultChinese;
