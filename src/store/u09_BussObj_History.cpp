@@ -1,6 +1,6 @@
 #include "store/u09_BussObj_History.h"
 
-#include "store/DayClock.h"
+#include <limits>
 
 TTestHistoryItem::TTestHistoryItem()
 {
@@ -16,7 +16,8 @@ std::int32_t TTestHistoryItem::GetScore() const { return ReadInteger("TG", 0); }
 
 double TTestHistoryItem::GetTestDate() const
 {
-    return ReadFloat("TD", NowDayCount());
+    // Today would stand for a moment nobody recorded.
+    return ReadFloat("TD", std::numeric_limits<double>::quiet_NaN());
 }
 
 std::string TTestHistoryItem::GetScopeText() const

@@ -18,7 +18,7 @@ public:
     std::int32_t GetUnansweredCount() const;   // UC
     std::int32_t GetRightCount() const;        // OC
     std::int32_t GetScore() const;             // TG
-    double GetTestDate() const;                // TD; now when missing
+    double GetTestDate() const;                // TD; NaN when missing or not a finite number
     std::string GetScopeText() const;          // TMSTR
 
     void SetTestType(std::int32_t value);

@@ -178,6 +178,17 @@ TEST(TestHistoryDate, TwoDigitYearMonthDayWithFullWidthSolidus)
         EXPECT_EQ(FormatTestDate(c.DayCount), QString::fromUtf8(c.Text)) << c.DayCount;
 }
 
+TEST_F(TestHistory, ADateThatIsMissingOrNotAFiniteNumberShowsEmpty)
+{
+    ASSERT_TRUE(gTestHistory->LoadFromXml(
+        R"(<PACKAGE><ITEM TT="1"/><ITEM TD="NaN"/><ITEM TD="inf"/><ITEM TD="-INF"/><ITEM TD="1e999"/></PACKAGE>)"));
+    Screen().ShowRows(0);
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_TRUE(RowShown(row)) << row;
+        EXPECT_EQ(Cell(0, row), "") << row;
+    }
+}
+
 TEST_F(TestHistory, ReopeningStartsAtTheNewestWithTheRangeRecomputed)
 {
     AddRecords(20);

@@ -1,6 +1,7 @@
 #include "store/u09_BussObj.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -307,15 +308,13 @@ TEST(History, RecordFieldsAndScore)
     EXPECT_FALSE(HasAttribute(loaded.GetItem(2)->Node, "TG")) << "no score for a test without questions";
 }
 
-TEST(History, MissingDateReadsAsNowAndOtherLocalesStillLoad)
+TEST(History, AMissingOrUnreadableDateIsNoDateAndOtherLocalesStillLoad)
 {
-    SetDayClock([] { return 46000.25; });
     TTestHistoryPackage history;
-    ASSERT_TRUE(history.LoadFromXml(R"(<PACKAGE><ITEM TT="2"/></PACKAGE>)"));
-    EXPECT_EQ(history.GetItem(0)->GetTestDate(), 46000.25);
-    EXPECT_EQ(history.GetItem(1)->GetTestType(), 0);
-    SetDayClock({});
-    EXPECT_GT(history.GetItem(0)->GetTestDate(), 40000.0);
+    ASSERT_TRUE(history.LoadFromXml(R"(<PACKAGE><ITEM TT="2"/><ITEM TD="NaN"/><ITEM TD="-inf"/></PACKAGE>)"));
+    for (std::int32_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(std::isnan(history.GetItem(i)->GetTestDate())) << i;
+    EXPECT_EQ(history.GetItem(3)->GetTestType(), 0);
 
     TTestHistoryPackage foreign;
     ASSERT_TRUE(foreign.LoadFromFile(Fixture("utf16_comma_date_history.dat")));
