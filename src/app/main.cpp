@@ -74,6 +74,7 @@ int main(int argc, char* argv[])
         pictureCache.SaveIfChanged();
     });
     QuitWhenShownIfAsked();
+    QTimer::singleShot(0, &mainWindow, &Tfrm00_Main::ShowStartNotice);
     const int exitCode = app.exec();
     SetLauncher(nullptr);
     return exitCode;

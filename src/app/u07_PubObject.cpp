@@ -8,9 +8,12 @@
 #include <set>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/u09_BasePase.h"
 #include "platform/NoticeSink.h"
+#include "results/ResultBookkeeping.h"
+#include "store/unt99_XMLOpModal_Dom.h"
 #include "store/unt99_XMLOpModal_File.h"
 #include "store/DayClock.h"
 
@@ -52,28 +55,48 @@ std::string AsideStamp()
     return stamp;
 }
 
-// The learner's files whose failed save the learner has been told of in this run.
-std::set<std::string>& ReportedSaveFailures()
+// What one run has learnt about its data files.
+struct TRunState {
+    // The learner's files whose failed save the learner has been told of.
+    std::set<std::string> ReportedSaveFailures;
+    // Content files that exist but could not be read at start.
+    std::set<std::string> UnreadContent;
+    // Files never written in this run: what the start derived from an unread content file
+    // would be wrong, and once on disk it would stay wrong after the content is mended.
+    std::set<std::string> HeldBack;
+    // What the start found wrong and did about it, a sentence each.
+    std::vector<std::string> Findings;
+};
+
+TRunState& Run()
 {
-    static std::set<std::string> reported;
-    return reported;
+    static TRunState state;
+    return state;
+}
+
+bool IsHeldBack(const std::string& name)
+{
+    return Run().HeldBack.count(name) > 0;
 }
 
 // A learner's file that cannot be written: the change stays in memory, and the learner
 // hears of it once per file and run, or would never know that it is not on disk.
 void SaveLearnerFile(TNodeObj& store, const std::string& name)
 {
-    const std::string path = DataFile(name);
-    if (store.SaveToFile(path) || ReportedSaveFailures().count(name) || !GetNoticeSink())
+    if (IsHeldBack(name))
         return;
-    ReportedSaveFailures().insert(name);
+    const std::string path = DataFile(name);
+    if (store.SaveToFile(path) || Run().ReportedSaveFailures.count(name) || !GetNoticeSink())
+        return;
+    Run().ReportedSaveFailures.insert(name);
     SendNotice("提示", "无法保存文件：\n" + path +
                           "\n\n本次的更改仍保留在程序中，但退出后将会丢失。请检查磁盘空间和数据文件夹的写入权限。");
 }
 
-// Moves an unreadable learner's file out of the way of the next save, keeping it.
-// Where the rename fails the folder is not writable, so no save can replace the file either.
-void KeepAside(const std::string& path)
+// Moves an unreadable learner's file out of the way of the next save, keeping it; where it
+// went, or "" when it stays. Where the rename fails the folder is not writable, so no save
+// can replace the file either.
+std::string KeepAside(const std::string& path)
 {
     const std::string base = path + ".unreadable" + AsideStamp();
     std::string aside = base;
@@ -81,12 +104,51 @@ void KeepAside(const std::string& path)
     for (int n = 2; fs::exists(aside, error); ++n)
         aside = base + "-" + std::to_string(n);
     fs::rename(path, aside, error);
+    return error ? std::string() : aside;
 }
 
-// Loaded, and with every notebook the screens use.
-bool LoadNoteBookFile(TNoteBookList2& store, const std::string& path)
+// Why a data file that exists could not be loaded, as the learner reads it.
+std::string WhyUnreadable(const std::string& path)
 {
-    return store.LoadFromFile(path) && static_cast<std::int32_t>(store.NoteBooks.size()) >= cNoteBookCount;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!error && !fs::is_regular_file(status))
+        return "不是普通文件";
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (!error && size > cLargestDataFile)
+        return "超过 " + std::to_string(cLargestDataFile >> 20) + " MB，未读取";
+    return "已损坏，无法读取";
+}
+
+void Report(std::string finding)
+{
+    Run().Findings.push_back(std::move(finding));
+}
+
+// "His.dat 已损坏，无法读取，已另存为 …" for a learner's file that cannot be read, kept aside.
+std::string KeptAsideFinding(const std::string& name, const std::string& path)
+{
+    const std::string why = WhyUnreadable(path);
+    const std::string aside = KeepAside(path);
+    return name + " " + why + "，" + (aside.empty() ? "且无法移走（数据文件夹不可写）" : "已另存为 " + aside);
+}
+
+// A content file that is missing leaves its store empty; one that exists but cannot be read
+// also holds back every file the start would derive from it.
+void LoadContent(TNodeList& store, const std::string& name)
+{
+    if (!DataFileExists(name))
+        return;
+    const std::string path = DataFile(name);
+    if (store.LoadFromFile(path))
+        return;
+    Run().UnreadContent.insert(name);
+    Report(name + " " + WhyUnreadable(path) + "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
+}
+
+bool ContentUnread(const std::string& name)
+{
+    return Run().UnreadContent.count(name) > 0;
 }
 
 void LoadHistory()
@@ -96,39 +158,106 @@ void LoadHistory()
         return;
     }
     const std::string path = DataFile("His.dat");
-    if (!gTestHistory->LoadFromFile(path)) {
-        KeepAside(path);
-        NewHistory();
+    if (gTestHistory->LoadFromFile(path))
+        return;
+    Report(KeptAsideFinding("His.dat", path) + "；考试记录从空白开始。");
+    NewHistory();
+}
+
+enum class TFileState { Missing, Unreadable, Read };
+
+// Read counts only with every notebook the screens use.
+TFileState LoadNoteBookFile(TNoteBookList2& store, const std::string& name)
+{
+    if (!DataFileExists(name))
+        return TFileState::Missing;
+    const bool read = store.LoadFromFile(DataFile(name)) &&
+                      static_cast<std::int32_t>(store.NoteBooks.size()) >= cNoteBookCount;
+    return read ? TFileState::Read : TFileState::Unreadable;
+}
+
+// One notebook file of the pair.
+struct TNoteBookFile {
+    const char* Name;
+    TNoteBookList2& Store;
+    TFileState State;
+    // The content file its items are numbered by.
+    const char* Content;
+};
+
+// A notebook file that is missing or unreadable, made again from its readable partner. It is
+// saved only when both content files were read; an unreadable one is kept aside before that
+// save, and left in place otherwise.
+void RebuildFromPartner(const TNoteBookFile& lost, const TNoteBookFile& partner, bool toSentences)
+{
+    RebuildNoteBooksFromPartner(lost.Store, partner.Store, toSentences);
+    const bool saveable = !ContentUnread(lost.Content) && !ContentUnread(partner.Content);
+    const std::string rebuilt = std::string("已根据 ") + partner.Name + " 重建";
+    std::string finding;
+    if (lost.State == TFileState::Missing)
+        finding = std::string(lost.Name) + " 不存在，" + rebuilt;
+    else if (saveable)
+        finding = KeptAsideFinding(lost.Name, DataFile(lost.Name)) + "；" + rebuilt;
+    else
+        finding = std::string(lost.Name) + " " + WhyUnreadable(DataFile(lost.Name)) + "，原文件不动；" + rebuilt;
+    if (saveable) {
+        SaveLearnerFile(lost.Store, lost.Name);
+        Report(finding + "。");
+    } else {
+        Run().HeldBack.insert(lost.Name);
+        Report(finding + "，但本次运行中不会保存。");
     }
 }
 
-void LoadNoteBooks()
+// Neither file can be read: both start again from the defaults, unreadable ones kept aside.
+void ResetBoth(const TNoteBookFile& words, const TNoteBookFile& sentences)
 {
-    if (!DataFileExists("notes2.dat") || !DataFileExists("sNotes2.dat")) {
-        ResetNoteBooks();
-        return;
+    for (const TNoteBookFile* file : {&words, &sentences}) {
+        if (file->State == TFileState::Unreadable)
+            Report(KeptAsideFinding(file->Name, DataFile(file->Name)) + "；笔记本恢复为初始状态。");
+        if (ContentUnread(file->Content))
+            Run().HeldBack.insert(file->Name);
     }
-    const std::string wordPath = DataFile("notes2.dat");
-    const std::string sentencePath = DataFile("snotes2.dat");
-    const bool wordsRead = LoadNoteBookFile(*gWordNoteBooks, wordPath);
-    const bool sentencesRead = LoadNoteBookFile(*gSentenceNoteBooks, sentencePath);
-    if (wordsRead && sentencesRead)
-        return;
-    if (!wordsRead)
-        KeepAside(wordPath);
-    if (!sentencesRead)
-        KeepAside(sentencePath);
     ResetNoteBooks();
 }
 
+// After the cross index: a notebook file is rebuilt from its partner through it.
+void LoadNoteBooks()
+{
+    const TNoteBookFile words{"notes2.dat", *gWordNoteBooks, LoadNoteBookFile(*gWordNoteBooks, "notes2.dat"),
+                              "word.dat"};
+    const TNoteBookFile sentences{"snotes2.dat", *gSentenceNoteBooks,
+                                  LoadNoteBookFile(*gSentenceNoteBooks, "sNotes2.dat"), "sens.dat"};
+    if (words.State == TFileState::Read && sentences.State == TFileState::Read)
+        return;
+    if (words.State == TFileState::Read)
+        RebuildFromPartner(sentences, words, true);
+    else if (sentences.State == TFileState::Read)
+        RebuildFromPartner(words, sentences, false);
+    else
+        ResetBoth(words, sentences);
+}
+
+// The cross index holds nothing of the learner's: missing or unreadable, it is built again.
 void LoadCrossIndex()
 {
-    if (DataFileExists("WSCross.dat")) {
-        gWordSenCross->LoadFromFile(DataFile("WSCross.dat"));
+    if (DataFileExists("WSCross.dat") && gWordSenCross->LoadFromFile(DataFile("WSCross.dat")))
         return;
-    }
     gWordSenCross->Build(*gSentenceList);
-    gWordSenCross->SaveToFile(DataFile("WSCross.dat"));
+    if (ContentUnread("sens.dat"))
+        Run().HeldBack.insert("WSCross.dat");
+    else
+        gWordSenCross->SaveToFile(DataFile("WSCross.dat"));
+}
+
+// Like the cross index, the sentence runs are built again when missing or unreadable.
+void LoadWordListSen()
+{
+    if (DataFileExists("wlsen2.dat") && gWordListSen->LoadFromFile(DataFile("wlsen2.dat")))
+        return;
+    if (ContentUnread("word.lst") || IsHeldBack("WSCross.dat"))
+        Run().HeldBack.insert("wlsen2.dat");
+    BuildWordListSen();
 }
 
 // The word numbers the cross index knows, as a range to scan.
@@ -153,7 +282,7 @@ TWordRange IndexedWords(const TWordSenCross& cross)
 
 void CreateStores()
 {
-    ReportedSaveFailures().clear();
+    Run() = {};
     gWordPackage = std::make_unique<TWordPackage>();
     gWordList = std::make_unique<TWordList>();
     gSentenceList = std::make_unique<TSentenceList>();
@@ -168,19 +297,21 @@ void LoadStores()
 {
     // This copy holds the single-copy lock, so no save of another copy is under way.
     RemoveAbandonedTemporaries(gDataPath);
-    if (DataFileExists("word.dat"))
-        gWordPackage->LoadFromFile(DataFile("word.dat"));
-    if (DataFileExists("word.lst"))
-        gWordList->LoadFromFile(DataFile("word.lst"));
-    if (DataFileExists("sens.dat"))
-        gSentenceList->LoadFromFile(DataFile("sens.dat"));
+    LoadContent(*gWordPackage, "word.dat");
+    LoadContent(*gWordList, "word.lst");
+    LoadContent(*gSentenceList, "sens.dat");
     LoadHistory();
-    LoadNoteBooks();
     LoadCrossIndex();
-    if (DataFileExists("wlsen2.dat"))
-        gWordListSen->LoadFromFile(DataFile("wlsen2.dat"));
-    else
-        BuildWordListSen();
+    LoadNoteBooks();
+    LoadWordListSen();
+}
+
+std::string StartNotice()
+{
+    std::string notice;
+    for (const std::string& finding : Run().Findings)
+        notice += (notice.empty() ? "" : "\n\n") + finding;
+    return notice;
 }
 
 void BuildWordListSen()
@@ -215,7 +346,8 @@ void BuildWordListSen()
         run.SetEnd(last);
         gWordListSen->AddItem(run);
     }
-    gWordListSen->SaveToFile(DataFile("wlSen2.dat"));
+    if (!IsHeldBack("wlsen2.dat"))
+        gWordListSen->SaveToFile(DataFile("wlSen2.dat"));
 }
 
 void SaveHistory()

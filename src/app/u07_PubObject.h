@@ -1,6 +1,7 @@
 #pragma once
 // The eight process-wide stores, their loading at start and the saves the screens call.
 #include <memory>
+#include <string>
 
 #include "store/u08_BussObj.h"
 #include "store/u09_BussObj.h"
@@ -19,8 +20,13 @@ extern std::unique_ptr<TWordSenCross> gWordSenCross;            // WSCross.dat
 void CreateStores();
 // Fills the stores from gDataPath, rebuilding the derived files and starting the
 // learner's files that are missing. A learner's file that exists but cannot be read
-// is kept aside under a new name before anything can overwrite it.
+// is kept aside under a new name before anything can overwrite it; a notebook file that
+// is missing or unreadable is rebuilt from its partner. Nothing derived from a content
+// file that exists but cannot be read is saved in this run.
 void LoadStores();
+// What the last LoadStores found wrong with the data files and did about it, for the
+// learner to read once: a paragraph per file; empty when all was well.
+std::string StartNotice();
 // The sentence run of every Word List, from the Word Lists and the cross index; saved.
 void BuildWordListSen();
 void SaveHistory();

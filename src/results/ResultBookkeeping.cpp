@@ -1,6 +1,7 @@
 #include "results/ResultBookkeeping.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/u07_PubObject.h"
 #include "platform/NoticeSink.h"
@@ -138,12 +139,16 @@ void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBoo
 TTextList WordsToSentences(const TTextList& wordNumbers)
 {
     TTextList sentences;
+    TIntArray numbers;
     for (const std::string& word : wordNumbers) {
         const std::optional<std::int32_t> number = ParseInteger(word);
         if (!number)
             continue;
-        for (std::string& sentence : gWordSenCross->GetSentenceList(*number))
-            sentences.push_back(std::move(sentence));
+        gWordSenCross->GetSentenceNumbers(*number, numbers);
+        // A cross index older than sens.dat may name sentences it no longer has.
+        for (const std::int32_t sentence : numbers)
+            if (sentence >= 1 && sentence <= gSentenceList->Count())
+                sentences.push_back(FormatInteger(sentence));
     }
     return sentences;
 }
@@ -156,7 +161,33 @@ TTextList SentencesToWords(const TTextList& sentenceNumbers)
         // A number outside the store would read whichever sentence was asked for last.
         if (!number || *number < 1 || *number > gSentenceList->Count())
             continue;
-        words.push_back(FormatInteger(gSentenceList->GetSentence(*number - 1).GetWordNo()));
+        const std::int32_t word = gSentenceList->GetSentence(*number - 1).GetWordNo();
+        if (word >= 1 && word <= gWordPackage->Count())
+            words.push_back(FormatInteger(word));
     }
     return words;
+}
+
+void RebuildNoteBooksFromPartner(TNoteBookList2& store, const TNoteBookList2& partner, bool toSentences)
+{
+    const auto translate = toSentences ? WordsToSentences : SentencesToWords;
+    store.ResetDefaults(toSentences ? static_cast<const TNodeList&>(*gSentenceList) : *gWordPackage);
+    const std::unique_ptr<TNoteBook2> everyItem = std::move(store.NoteBooks[cUntestedBook]);
+    store.ClearNoteBooks();
+    for (const auto& source : partner.NoteBooks) {
+        auto noteBook = std::make_unique<TNoteBook2>();
+        noteBook->Name = source->Name;
+        noteBook->ShortName = source->ShortName;
+        noteBook->AddItems(translate(source->Items()));
+        store.AddNoteBook(std::move(noteBook));
+    }
+    TNoteBook2* error = store.GetNoteBook(cErrorBook);
+    TNoteBook2* passed = store.GetNoteBook(cPassedBook);
+    TNoteBook2* untested = store.GetNoteBook(cUntestedBook);
+    if (!error || !passed || !untested)
+        return;
+    passed->RemoveItems(error->Items());
+    everyItem->RemoveItems(error->Items());
+    everyItem->RemoveItems(passed->Items());
+    untested->SetItems(everyItem->Items());
 }

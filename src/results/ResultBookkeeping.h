@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/u08_BussObj_Questions.h"
+#include "store/u08_BussObj.h"
 #include "store/unt99_XMLOpModal_Codec.h"
 
 // Appends the test's record to gTestHistory and saves His.dat.
@@ -16,7 +17,12 @@ void UpdateAutoNoteBooks(const TQuestionList2& questions);
 // (0 to 3) of both stores and tells the learner how many words were added. The caller saves.
 void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex);
 
-// The sentence numbers of the words, word by word, in sentence order.
+// The sentence numbers of the words, word by word, in sentence order; only sentences of the book.
 TTextList WordsToSentences(const TTextList& wordNumbers);
-// The word number of each sentence, one per sentence.
+// The word number of each sentence, one per sentence; only words of the book.
 TTextList SentencesToWords(const TTextList& sentenceNumbers);
+// Makes `store` again from its partner store of the other kind (`toSentences`: the partner
+// holds word notebooks): each notebook under its partner's names, its members translated
+// through the cross index. Of the automatic notebooks an item sits in exactly one, the
+// error notebook winning over the passed one, and every other item of the book is untested.
+void RebuildNoteBooksFromPartner(TNoteBookList2& store, const TNoteBookList2& partner, bool toSentences);

@@ -127,6 +127,13 @@ void Tfrm00_Main::InitMainWindow()
     hint->SetArrowBackColor(ToQColor(clHeaderBack));
 }
 
+void Tfrm00_Main::ShowStartNotice()
+{
+    const std::string notice = StartNotice();
+    if (!notice.empty())
+        frm09_Object->Inform("提示", QString::fromStdString(notice));
+}
+
 void Tfrm00_Main::LoadSkin()
 {
     if (gCreateMode)

@@ -25,6 +25,8 @@ public:
     ~Tfrm00_Main() override;
 
     void InitMainWindow();
+    // Tells the learner what the start found wrong with the data files, in one notice.
+    void ShowStartNotice();
     void LoadSkin();
     void ApplyTitle();
     void ComposeButtonImages();

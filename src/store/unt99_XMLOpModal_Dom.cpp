@@ -3,7 +3,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -245,11 +244,7 @@ TXmlDocumentRef NewDocument()
 
 bool LoadDocument(const std::string& path, TXmlDocumentRef& document)
 {
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > cLargestDataFile)
-        return false;
-    auto bytes = ReadWholeFile(path);
+    auto bytes = ReadWholeFile(path, cLargestDataFile);
     if (!bytes)
         return false;
     return ParseDocument(std::move(*bytes), document);

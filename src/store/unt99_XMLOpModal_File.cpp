@@ -76,13 +76,16 @@ void SyncFolder(const std::string& folder)
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t largest)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come; what is
+    // opened is then judged by its descriptor, so a swap after a check cannot slip through.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat info{};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<std::uintmax_t>(info.st_size) > largest) {
         ::close(fd);
         return std::nullopt;
     }
@@ -90,6 +93,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t used = 0;
     for (;;) {
+        if (used > largest) {
+            ::close(fd);
+            return std::nullopt;
+        }
         if (used == bytes.size())
             bytes.resize(bytes.size() * 2);
         const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);

@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <pugixml.hpp>
 
 #include "../support/TestBook.h"
 #include "app/u07_PubObject.h"
 #include "app/u09_BasePase.h"
 #include "platform/Clock.h"
+#include "store/unt99_XMLOpModal_Dom.h"
 
 namespace fs = std::filesystem;
 using testbook::Members;
@@ -146,28 +152,6 @@ TEST_F(LoadStoresTest, TemporariesOfACutShortSaveAreRemovedAndNothingElse)
         EXPECT_EQ(std::count(names.begin(), names.end(), kept), 1) << kept;
 }
 
-TEST_F(LoadStoresTest, DeletingEitherNotebookFileResetsBoth)
-{
-    for (const char* deleted : {"snotes2.dat", "notes2.dat"}) {
-        SCOPED_TRACE(deleted);
-        Start();
-        gWordNoteBooks->GetNoteBook(0)->AddItems(Texts({7}));
-        gSentenceNoteBooks->GetNoteBook(0)->AddItems(Texts({4}));
-        SaveNoteBooks();
-        fs::remove(Data / deleted);
-
-        Start();
-        EXPECT_TRUE(Members(*gWordNoteBooks, 0).empty());
-        EXPECT_TRUE(Members(*gSentenceNoteBooks, 0).empty());
-        TNoteBookList2 words;
-        ASSERT_TRUE(words.LoadFromFile((Data / "notes2.dat").string()));
-        EXPECT_TRUE(Members(words, 0).empty());
-        TNoteBookList2 sentences;
-        ASSERT_TRUE(sentences.LoadFromFile((Data / "snotes2.dat").string()));
-        EXPECT_TRUE(Members(sentences, 0).empty());
-    }
-}
-
 TEST_F(LoadStoresTest, DeletingTheCrossIndexRebuildsItAndKeepsTheSentenceRuns)
 {
     Start();
@@ -222,36 +206,191 @@ TEST_F(LoadStoresTest, AnUnreadableHistoryIsKeptAsideAndStartedAnew)
     WriteFile(Data / "His.dat", "<PACKAGE><ITEM TT=");
     Start();
 
-    EXPECT_EQ(ReadFile(Data / "His.dat.unreadable-20261211-101500"), "<PACKAGE><ITEM TT=");
+    const fs::path aside = Data / "His.dat.unreadable-20261211-101500";
+    EXPECT_EQ(ReadFile(aside), "<PACKAGE><ITEM TT=");
     EXPECT_EQ(gTestHistory->Count(), 0);
     pugi::xml_document history;
     EXPECT_STREQ(Root(history, Data / "His.dat").name(), "PACKAGE");
+    EXPECT_EQ(StartNotice(), "His.dat 已损坏，无法读取，已另存为 " + aside.string() + "；考试记录从空白开始。");
 }
 
-TEST_F(LoadStoresTest, AnUnreadableNotebookFileIsKeptAsideAndBothStoresGetTheirSevenNotebooks)
+TEST_F(LoadStoresTest, ALostNotebookFileIsRebuiltFromItsPartnerWhichStaysAsItWas)
 {
     struct Case {
-        const char* damaged;
-        const char* content;
+        const char* Lost;
+        const char* Partner;
+        const char* Content;  // nullptr: the file is deleted
     };
-    for (const Case& c : {Case{"notes2.dat", "not xml"}, Case{"snotes2.dat", "<PACKAGE/>"},
-                          Case{"notes2.dat", "<PACKAGE><NOTEBOOK NBNAME=\"a\"/></PACKAGE>"}}) {
-        SCOPED_TRACE(c.damaged);
+    const Case cases[] = {
+        {"notes2.dat", "snotes2.dat", "not xml"},
+        {"snotes2.dat", "notes2.dat", "<PACKAGE/>"},
+        {"notes2.dat", "snotes2.dat", "<PACKAGE><NOTEBOOK NBNAME=\"a\"/></PACKAGE>"},
+        {"snotes2.dat", "notes2.dat", nullptr},
+        {"notes2.dat", "snotes2.dat", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Lost) + " " + (c.Content ? c.Content : "deleted"));
         Start();
-        WriteFile(Data / c.damaged, c.content);
+        // Word 3 and its sentence 2 in the learner's first notebook, word 1 and its sentences 1
+        // and 3 in the error notebook.
+        gWordNoteBooks->GetNoteBook(0)->SetItems(Texts({3}));
+        gSentenceNoteBooks->GetNoteBook(0)->SetItems(Texts({2}));
+        gWordNoteBooks->GetNoteBook(4)->SetItems(Texts({1}));
+        gSentenceNoteBooks->GetNoteBook(4)->SetItems(Texts({1, 3}));
+        SaveNoteBooks();
+        const std::string partner = ReadFile(Data / c.Partner);
+        if (c.Content)
+            WriteFile(Data / c.Lost, c.Content);
+        else
+            fs::remove(Data / c.Lost);
 
         Start();
-        EXPECT_EQ(ReadFile(Data / (std::string(c.damaged) + ".unreadable-20261211-101500")), c.content);
-        ASSERT_EQ(gWordNoteBooks->NoteBooks.size(), 7u);
-        ASSERT_EQ(gSentenceNoteBooks->NoteBooks.size(), 7u);
+        EXPECT_EQ(ReadFile(Data / c.Partner), partner);
+        for (const TNoteBookList2* store : {gWordNoteBooks.get(), gSentenceNoteBooks.get()})
+            ASSERT_EQ(store->NoteBooks.size(), 7u);
+        EXPECT_EQ(Members(*gWordNoteBooks, 0), Texts({3}));
+        EXPECT_EQ(Members(*gSentenceNoteBooks, 0), Texts({2}));
+        EXPECT_EQ(Members(*gWordNoteBooks, 4), Texts({1}));
+        EXPECT_EQ(Members(*gSentenceNoteBooks, 4), Texts({1, 3}));
+        TNoteBookList2 saved;
+        ASSERT_TRUE(saved.LoadFromFile((Data / c.Lost).string()));
+        EXPECT_EQ(Members(saved, 0), std::string(c.Lost) == "notes2.dat" ? Texts({3}) : Texts({2}));
+        const std::string rebuilt = std::string("已根据 ") + c.Partner + " 重建。";
+        if (c.Content) {
+            const fs::path aside = Data / (std::string(c.Lost) + ".unreadable-20261211-101500");
+            EXPECT_EQ(ReadFile(aside), c.Content);
+            EXPECT_EQ(StartNotice(), std::string(c.Lost) + " 已损坏，无法读取，已另存为 " + aside.string() + "；" + rebuilt);
+            fs::remove(aside);
+        } else {
+            EXPECT_EQ(StartNotice(), std::string(c.Lost) + " 不存在，" + rebuilt);
+        }
+    }
+}
+
+TEST_F(LoadStoresTest, WhenNeitherNotebookFileCanBeReadBothAreKeptAsideAndReset)
+{
+    Start();
+    EXPECT_EQ(StartNotice(), "");
+    WriteFile(Data / "notes2.dat", "words");
+    WriteFile(Data / "snotes2.dat", "sentences");
+
+    Start();
+    EXPECT_EQ(ReadFile(Data / "notes2.dat.unreadable-20261211-101500"), "words");
+    EXPECT_EQ(ReadFile(Data / "snotes2.dat.unreadable-20261211-101500"), "sentences");
+    EXPECT_EQ(Members(*gWordNoteBooks, 6).size(), 8u);
+    EXPECT_EQ(Members(*gSentenceNoteBooks, 6).size(), 6u);
+    const std::string notice = StartNotice();
+    for (const char* name : {"notes2.dat", "snotes2.dat"})
+        EXPECT_NE(notice.find((Data / name).string() + ".unreadable-20261211-101500；笔记本恢复为初始状态。"),
+                  std::string::npos)
+            << notice;
+}
+
+TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSaved)
+{
+    struct Case {
+        const char* Content;
+        const char* Damage;  // "nul": one NUL byte; "size": past the largest file read
+        std::vector<std::string> Unsaved;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"word.dat", "nul", {"notes2.dat"}, "已损坏，无法读取"},
+        {"word.dat", "size", {"notes2.dat"}, "超过 32 MB，未读取"},
+        {"sens.dat", "nul", {"WSCross.dat", "snotes2.dat", "wlSen2.dat"}, "已损坏，无法读取"},
+        {"word.lst", "nul", {"wlSen2.dat"}, "已损坏，无法读取"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Content) + " " + c.Damage);
+        fs::remove_all(Data);
+        SetUp();
+        const fs::path damaged = Data / c.Content;
+        const std::string intact = ReadFile(damaged);
+        if (std::string(c.Damage) == "nul")
+            WriteFile(damaged, intact.substr(0, 40) + '\0' + intact.substr(40));
+        else
+            fs::resize_file(damaged, cLargestDataFile + 1);
+
+        Start();
+        EXPECT_EQ(StartNotice(), std::string(c.Content) + " " + c.Why +
+                                     "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
+        // A hand-in saves the notebooks; what the start derived from the damage still is not.
+        SaveNoteBooks();
+        std::vector<std::string> expected = {"His.dat", "WSCross.dat", "notes2.dat", "sens.dat",
+                                             "snotes2.dat", "wlSen2.dat", "word.dat", "word.lst"};
+        for (const std::string& unsaved : c.Unsaved)
+            expected.erase(std::find(expected.begin(), expected.end(), unsaved));
+        EXPECT_EQ(DataFiles(), expected);
+
+        WriteFile(damaged, intact);
+        Start();
+        EXPECT_EQ(StartNotice().find(c.Content), std::string::npos) << StartNotice();
         EXPECT_EQ(Members(*gWordNoteBooks, 6).size(), 8u);
         EXPECT_EQ(Members(*gSentenceNoteBooks, 6).size(), 6u);
-        TNoteBookList2 saved;
-        ASSERT_TRUE(saved.LoadFromFile((Data / c.damaged).string()));
-        EXPECT_EQ(saved.NoteBooks.size(), 7u);
-        for (const auto& entry : fs::directory_iterator(Data))
-            if (entry.path().filename().string().find(".unreadable") != std::string::npos)
-                fs::remove(entry.path());
+        EXPECT_EQ(gWordSenCross->WordKeys(), Texts({1, 3, 5, 2, 6}));
+        EXPECT_EQ(Runs(Data / "wlSen2.dat"), (TRuns{{1, 2}, {4, 6}, {-1, -1}}));
+    }
+}
+
+TEST_F(LoadStoresTest, AnUnreadableDerivedFileIsRebuiltWithoutANotice)
+{
+    for (const char* damaged : {"WSCross.dat", "wlSen2.dat"}) {
+        SCOPED_TRACE(damaged);
+        Start();
+        WriteFile(Data / damaged, "<PACKAGE><WL>");
+        // Without the sentence runs they are built from the cross index just read.
+        fs::remove(Data / "wlSen2.dat");
+
+        Start();
+        EXPECT_EQ(StartNotice(), "");
+        TWordSenCross cross;
+        ASSERT_TRUE(cross.LoadFromFile((Data / "WSCross.dat").string()));
+        EXPECT_EQ(cross.WordKeys(), Texts({1, 3, 5, 2, 6}));
+        EXPECT_EQ(Runs(Data / "wlSen2.dat"), (TRuns{{1, 2}, {4, 6}, {-1, -1}}));
+    }
+}
+
+TEST_F(LoadStoresTest, AnythingThatIsNotARegularFileIsRefusedWithoutWaiting)
+{
+    struct Case {
+        const char* Name;
+        const char* Notice;  // what the notice says of it; nullptr for a derived file, rebuilt silently
+    };
+    const Case cases[] = {
+        {"word.dat", "word.dat 不是普通文件，其中的内容没有载入。"},
+        {"word.lst", "word.lst 不是普通文件，其中的内容没有载入。"},
+        {"sens.dat", "sens.dat 不是普通文件，其中的内容没有载入。"},
+        {"His.dat", "His.dat 不是普通文件，已另存为 "},
+        {"notes2.dat", "notes2.dat 不是普通文件，已另存为 "},
+        {"snotes2.dat", "snotes2.dat 不是普通文件，已另存为 "},
+        {"WSCross.dat", nullptr},
+        {"wlSen2.dat", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        fs::remove_all(Data);
+        SetUp();
+        Start();
+        const fs::path fifo = Data / c.Name;
+        fs::remove(fifo);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+        auto start = std::async(std::launch::async, Start);
+        if (start.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the start waits on the FIFO";
+            // A writer lets the waiting open return.
+            const int writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                close(writer);
+        }
+        start.get();
+        if (c.Notice) {
+            EXPECT_EQ(StartNotice().rfind(c.Notice, 0), 0u) << StartNotice();
+        } else {
+            EXPECT_EQ(StartNotice(), "");
+            EXPECT_TRUE(fs::is_regular_file(fifo));
+            EXPECT_EQ(Runs(Data / "wlSen2.dat"), (TRuns{{1, 2}, {4, 6}, {-1, -1}}));
+        }
     }
 }
 

@@ -223,6 +223,51 @@ TEST_F(BookkeepingTest, WordsAndSentencesConvertInOrder)
     EXPECT_EQ(SentencesToWords(Texts({0, 7, 2})), Texts({3}));
 }
 
+TEST_F(BookkeepingTest, ConversionsNameOnlyItemsOfTheBook)
+{
+    // A cross index built when sens.dat had four sentences, and a sentence of a word past the book.
+    testbook::UseBookInMemory(Data.Folder(), 8, {1, 20, 1, 1});
+    gSentenceList = std::make_unique<TSentenceList>();
+    testbook::AddSentences(*gSentenceList, {1, 20});
+    EXPECT_EQ(WordsToSentences(Texts({1, 20})), Texts({1, 2}));
+    EXPECT_EQ(SentencesToWords(Texts({2, 1})), Texts({1}));
+}
+
+TEST_F(BookkeepingTest, ANotebookStoreIsRebuiltFromItsPartnerThroughTheCrossIndex)
+{
+    struct Case {
+        const char* Direction;
+        bool ToSentences;
+        std::vector<TTextList> Partner;  // notebooks 0 to 6
+        std::vector<TTextList> Expected;
+    };
+    // Sentences 1-6 illustrate the words 1, 3, 1, 5, 2, 6.
+    const Case cases[] = {
+        {"words to sentences", true,
+         {Texts({3, 1, 8}), {}, {}, {}, Texts({1}), Texts({3}), Texts({2, 4, 5, 6, 7, 8})},
+         {Texts({2, 1, 3}), {}, {}, {}, Texts({1, 3}), Texts({2}), Texts({4, 5, 6})}},
+        // Word 1 has a wrong and a right sentence: the error notebook wins.
+        {"sentences to words", false,
+         {{}, Texts({4, 2, 9}), {}, {}, Texts({1}), Texts({3, 6}), Texts({2, 4, 5})},
+         {{}, Texts({5, 3}), {}, {}, Texts({1}), Texts({6}), Texts({2, 3, 4, 5, 7, 8})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Direction);
+        TNoteBookList2 partner;
+        partner.ResetDefaults(TNodeList("PACKAGE"));
+        partner.GetNoteBook(0)->Name = "单元一";
+        for (int book = 0; book < 7; ++book)
+            partner.GetNoteBook(book)->SetItems(c.Partner[static_cast<std::size_t>(book)]);
+        TNoteBookList2 rebuilt;
+        RebuildNoteBooksFromPartner(rebuilt, partner, c.ToSentences);
+        ASSERT_EQ(rebuilt.NoteBooks.size(), 7u);
+        EXPECT_EQ(rebuilt.GetNoteBook(0)->Name, "单元一");
+        EXPECT_EQ(rebuilt.GetNoteBook(4)->ShortName, "错词本");
+        for (int book = 0; book < 7; ++book)
+            EXPECT_EQ(Members(rebuilt, book), c.Expected[static_cast<std::size_t>(book)]) << "notebook " << book;
+    }
+}
+
 TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
 {
     TTempFolder app;

@@ -222,3 +222,23 @@ TEST(MainWindowCompose, CreateModeComposesTheFrameButtonsBeforeLoading)
 }
 
 }  // namespace
+
+TEST_F(MainWindow, WhatTheStartFoundIsToldOnceInOneNotice)
+{
+    Main.ShowStartNotice();
+    EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty()) << "a sound start says nothing";
+
+    testbook::WriteFile(Folder.Data() / "His.dat", "<PACKAGE");
+    fs::remove(Folder.Data() / "snotes2.dat");
+    CreateStores();
+    LoadStores();
+    Tfrm09_Object::QueueAnswer(1);
+    Main.ShowStartNotice();
+    ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
+    EXPECT_EQ(Tfrm09_Object::AnsweredBoxes()[0].Caption, "提示");
+    const QString text = Tfrm09_Object::AnsweredBoxes()[0].Text;
+    EXPECT_TRUE(text.startsWith("His.dat 已损坏，无法读取，已另存为 " +
+                                QString::fromStdString((Folder.Data() / "His.dat.unreadable-").string())))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith("\n\nsnotes2.dat 不存在，已根据 notes2.dat 重建。")) << text.toStdString();
+}

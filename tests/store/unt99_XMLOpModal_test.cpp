@@ -9,6 +9,7 @@
 
 #include "../support/StrictXml.h"
 #include "StoreTestSupport.h"
+#include "store/unt99_XMLOpModal_File.h"
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -514,4 +515,17 @@ TEST(AtomicWrite, ReplacesTheWholeFile)
     EXPECT_EQ(ReadBytes(folder.File("f")), "short");
     EXPECT_FALSE(WriteFileAtomically("", "x"));
     EXPECT_EQ(folder.EntryCount(), 1u);
+}
+
+TEST(WholeFileRead, OnlyARegularFileWithinTheLimitIsRead)
+{
+    TTempFolder folder;
+    WriteBytes(folder.File("four"), "1234");
+    std::filesystem::create_symlink("/dev/zero", folder.File("zero"));
+    std::filesystem::create_symlink(folder.File("four"), folder.File("link"));
+    EXPECT_EQ(ReadWholeFile(folder.File("four"), 4), "1234");
+    EXPECT_EQ(ReadWholeFile(folder.File("link"), 4), "1234");
+    EXPECT_FALSE(ReadWholeFile(folder.File("four"), 3));
+    EXPECT_FALSE(ReadWholeFile(folder.File("zero")));
+    EXPECT_FALSE(ReadWholeFile(folder.Path.string()));
 }
