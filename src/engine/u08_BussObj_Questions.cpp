@@ -250,10 +250,12 @@ void BuildQuestionNumbers(TQuestionList2& questions, const TQuestionSource& sour
 std::int64_t WordListItemCount(bool isSentence, std::int32_t wordListIndex)
 {
     const TWordListItem* entry = WordListEntry(isSentence, wordListIndex);
-    if (!entry || entry->GetBegin() < 1)
+    if (!entry)
         return 0;
+    // As the groups run: from 1 at the lowest.
+    const std::int64_t first = std::max(entry->GetBegin(), 1);
     const std::int64_t last = std::min<std::int64_t>(entry->GetEnd(), StoreCount(isSentence));
-    return std::max<std::int64_t>(last - entry->GetBegin() + 1, 0);
+    return std::max<std::int64_t>(last - first + 1, 0);
 }
 
 std::int32_t NoteBookItemCount(bool isSentence, std::int32_t noteBookIndex)

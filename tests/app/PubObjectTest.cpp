@@ -290,15 +290,15 @@ TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSa
 {
     struct Case {
         const char* Content;
-        const char* Damage;  // "nul": one NUL byte; "size": past the largest file read
+        const char* Damage;  // "cut": its second half lost; "size": past the largest file read
         std::vector<std::string> Unsaved;
         const char* Why;
     };
     const Case cases[] = {
-        {"word.dat", "nul", {"notes2.dat"}, "已损坏，无法读取"},
+        {"word.dat", "cut", {"notes2.dat"}, "已损坏，无法读取"},
         {"word.dat", "size", {"notes2.dat"}, "超过 32 MB，未读取"},
-        {"sens.dat", "nul", {"WSCross.dat", "snotes2.dat", "wlSen2.dat"}, "已损坏，无法读取"},
-        {"word.lst", "nul", {"wlSen2.dat"}, "已损坏，无法读取"},
+        {"sens.dat", "cut", {"WSCross.dat", "snotes2.dat", "wlSen2.dat"}, "已损坏，无法读取"},
+        {"word.lst", "cut", {"wlSen2.dat"}, "已损坏，无法读取"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Content) + " " + c.Damage);
@@ -306,8 +306,8 @@ TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSa
         SetUp();
         const fs::path damaged = Data / c.Content;
         const std::string intact = ReadFile(damaged);
-        if (std::string(c.Damage) == "nul")
-            WriteFile(damaged, intact.substr(0, 40) + '\0' + intact.substr(40));
+        if (std::string(c.Damage) == "cut")
+            WriteFile(damaged, intact.substr(0, intact.size() / 2));
         else
             fs::resize_file(damaged, cLargestDataFile + 1);
 

@@ -341,9 +341,10 @@ TEST_F(BuildQuestionNumbersTest, ANotebookGroupTakesItsMembersInNotebookOrder)
 
 TEST_F(BuildQuestionNumbersTest, RangesAreCutToTheStoresTheyIndex)
 {
-    // Word List 3 runs past the 100 words, sentence run 3 past the 60 sentences, and run 4
-    // lies wholly beyond them.
+    // Word List 3 runs past the 100 words and Word List 4 starts below 1; sentence run 3 runs
+    // past the 60 sentences, and run 4 lies wholly beyond them.
     testbook::AddWordList(*gWordList, 81, 140);
+    testbook::AddWordList(*gWordList, -10, 5);
     testbook::AddWordList(*gWordListSen, 41, 90);
     testbook::AddWordList(*gWordListSen, 70, 80);
     gWordNoteBooks->GetNoteBook(0)->SetItems({"101", "7", "0", "-3", "x", "99", "100"});
@@ -359,6 +360,7 @@ TEST_F(BuildQuestionNumbersTest, RangesAreCutToTheStoresTheyIndex)
     const Case cases[] = {
         {1, smWordList, 3, 1, Range(81, 100), 20},
         {1, smWordList, 3, 2, {}, 20},
+        {1, smWordList, 4, 1, Range(1, 5), 5},
         {5, smWordList, 3, 1, Range(41, 60), 20},
         {5, smWordList, 4, 1, {}, 0},
         {5, smWordList, 2, 1, {}, 0},

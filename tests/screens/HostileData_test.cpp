@@ -120,7 +120,7 @@ TEST_F(HostileScreens, WordListsBeyond32BitsOrEmptyGiveGroupsThatRun)
     } cases[] = {
         // Cut to the 50 words of the book.
         {wlBeyond32Bits, "2", "2", 10},
-        {wlWholeIntRange, "0", "1", 0},
+        {wlWholeIntRange, "2", "2", 10},
         {wlNegative, "0", "1", 0},
     };
     for (const auto& c : cases) {
