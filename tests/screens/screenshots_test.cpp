@@ -7,6 +7,7 @@
 #include "screens/u00_Main.h"
 #include "screens/u05_SelNoteBook.h"
 #include "screens/u05_SelType.h"
+#include "store/unt99_XMLOpModal_Dom.h"
 
 using namespace guitest;
 
@@ -59,6 +60,17 @@ TEST_F(Screenshots, AskAndInform)
     Save(Folder.SkinService->Dialog()->grab().toImage(), "ask.png");
     Folder.SkinService->PrepareInform("提示", "历史记录清除完毕！");
     Save(Folder.SkinService->Dialog()->grab().toImage(), "inform.png");
+}
+
+TEST_F(Screenshots, StartNotice)
+{
+    testbook::WriteFile(Folder.Data() / "His.dat", "<PACKAGE");
+    testbook::WriteFile(Folder.Data() / "snotes2.dat", "<PACKAGE");
+    fs::resize_file(Folder.Data() / "word.lst", cLargestDataFile + 1);
+    CreateStores();
+    LoadStores();
+    Folder.SkinService->PrepareInform("提示", QString::fromStdString(StartNotice()));
+    Save(Folder.SkinService->Dialog()->grab().toImage(), "start_notice.png");
 }
 
 TEST_F(Screenshots, Popups)
