@@ -95,15 +95,21 @@ void SaveLearnerFile(TNodeObj& store, const std::string& name)
 
 // Moves an unreadable learner's file out of the way of the next save, keeping it; where it
 // went, or "" when it stays. Where the rename fails the folder is not writable, so no save
-// can replace the file either.
+// can replace the file either. A linked file is moved beside its target, and the link stays
+// for the saves to write through.
 std::string KeepAside(const std::string& path)
 {
-    const std::string base = path + ".unreadable" + AsideStamp();
-    std::string aside = base;
     std::error_code error;
+    fs::path moved = path;
+    if (fs::is_symlink(path, error))
+        moved = fs::canonical(path, error);
+    if (error)
+        moved = path;
+    const std::string base = moved.string() + ".unreadable" + AsideStamp();
+    std::string aside = base;
     for (int n = 2; fs::exists(aside, error); ++n)
         aside = base + "-" + std::to_string(n);
-    fs::rename(path, aside, error);
+    fs::rename(moved, aside, error);
     return error ? std::string() : aside;
 }
 

@@ -214,6 +214,19 @@ TEST_F(LoadStoresTest, AnUnreadableHistoryIsKeptAsideAndStartedAnew)
     EXPECT_EQ(StartNotice(), "His.dat 已损坏，无法读取，已另存为 " + aside.string() + "；考试记录从空白开始。");
 }
 
+TEST_F(LoadStoresTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)
+{
+    const fs::path synced = App.Path / "synced";
+    fs::create_directories(synced);
+    WriteFile(synced / "His.dat", "<PACKAGE");
+    fs::create_symlink(synced / "His.dat", Data / "His.dat");
+    Start();
+
+    const fs::path aside = synced / "His.dat.unreadable-20261211-101500";
+    EXPECT_EQ(ReadFile(aside), "<PACKAGE");
+    EXPECT_NE(StartNotice().find("已另存为 " + aside.string() + "；"), std::string::npos) << StartNotice();
+}
+
 TEST_F(LoadStoresTest, ALostNotebookFileIsRebuiltFromItsPartnerWhichStaysAsItWas)
 {
     struct Case {
