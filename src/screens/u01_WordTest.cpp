@@ -13,6 +13,7 @@
 #include "app/u09_BasePase.h"
 #include "engine/u06_TestBase.h"
 #include "engine/u06_TestKinds.h"
+#include "engine/u08_BussObj_Questions.h"
 #include "screens/KeyboardReach.h"
 #include "screens/u09_Object.h"
 #include "widgets/AALabel.h"
@@ -548,9 +549,7 @@ void Tfrm01_WordTest::ShowHoverMark(const TSkinRadioButton* radio)
 
 bool Tfrm01_WordTest::NoteBookIsEmpty() const
 {
-    const auto& books = SelectedType == 5 ? gSentenceNoteBooks : gWordNoteBooks;
-    const TNoteBook2* book = books->GetNoteBook(labSelNote->Tag() - 1);
-    return !book || book->Count() == 0;
+    return NoteBookItemCount(SelectedType == 5, labSelNote->Tag() - 1) == 0;
 }
 
 void Tfrm01_WordTest::btnEnterClick()

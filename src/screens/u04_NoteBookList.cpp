@@ -8,6 +8,7 @@
 #include "app/u09_BasePase.h"
 #include "engine/u06_TestBase.h"
 #include "engine/u06_TestKinds.h"
+#include "engine/u08_BussObj_Questions.h"
 #include "screens/KeyboardReach.h"
 #include "screens/u05_SelType.h"
 #include "screens/u09_Object.h"
@@ -45,9 +46,10 @@ const TNoteButtonSpec cNoteButtons[] = {
     {&Tfrm04_NoteBookList::btnUnTest, {36, 431}, "untestnote", 7},
 };
 
-bool IsEmpty(const TNoteBook2* noteBook)
+// Without a member that names an item of the book there is nothing to test.
+bool IsEmpty(bool isSentence, int noteBookIndex)
 {
-    return !noteBook || noteBook->Count() == 0;
+    return NoteBookItemCount(isSentence, noteBookIndex) == 0;
 }
 
 }
@@ -260,7 +262,7 @@ void Tfrm04_NoteBookList::btnStartTestClick()
     if (SelectedNoteBook == 0)
         return;
     // Refused before a kind is chosen, whatever kind the learner is about to choose.
-    if (IsEmpty(SelectedWordNoteBook())) {
+    if (IsEmpty(false, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有单词！");
         return;
     }
@@ -275,11 +277,11 @@ void Tfrm04_NoteBookList::StartNoteBookTest(Tfrm05_SelType* chooser)
     if (SelectedNoteBook == 0)
         return;
     const int testType = chooser->ChosenType;
-    if (testType != cSentenceTest && IsEmpty(SelectedWordNoteBook())) {
+    if (testType != cSentenceTest && IsEmpty(false, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有单词！");
         return;
     }
-    if (testType == cSentenceTest && IsEmpty(gSentenceNoteBooks->GetNoteBook(SelectedNoteBook - 1))) {
+    if (testType == cSentenceTest && IsEmpty(true, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有例句！");
         return;
     }

@@ -65,15 +65,16 @@ TEST_F(TestCentre, WordListEntryCorrectsItselfAndTakesTwoDigits)
 
 TEST_F(TestCentre, EmptyNotebooksAreReportedAndNoTestStarts)
 {
-    // Notebook 1 holds a word but none of its sentences.
+    // Notebook 1 holds a word but none of its sentences; notebook 3 only numbers outside the book.
     gWordNoteBooks->GetNoteBook(0)->AddItems(testbook::Texts({20}));
+    gWordNoteBooks->GetNoteBook(2)->AddItems(testbook::Texts({0, 999999}));
     Centre.show();
     QTest::mouseClick(Centre.btnMode[2], Qt::LeftButton);
     const struct {
         int Kind;
         int NoteBookLabel;
         const char* Notice;
-    } cases[] = {{1, 2, "该笔记本没有单词！"}, {5, 1, "该笔记本没有例句！"}};
+    } cases[] = {{1, 2, "该笔记本没有单词！"}, {5, 1, "该笔记本没有例句！"}, {1, 3, "该笔记本没有单词！"}};
     for (const auto& c : cases) {
         Tfrm09_Object::ClearAnswers();
         Tfrm09_Object::QueueAnswer(1);

@@ -177,9 +177,12 @@ TEST_F(NoteBookList, QuittingFromInsideATestDoesNotShowTheManagerAgain)
 
 TEST_F(NoteBookList, AnEmptyNoteBookIsRefused)
 {
-    // Notebook 2 holds sentences but no words; the error notebook words but no sentences.
+    // Notebook 2 holds sentences but no words; the error notebook words but no sentences;
+    // notebook 3 only numbers outside the book.
     gSentenceNoteBooks->GetNoteBook(1)->SetItems(Texts({1, 2}));
     gWordNoteBooks->GetNoteBook(4)->SetItems(Texts({1}));
+    gWordNoteBooks->GetNoteBook(2)->SetItems(Texts({0, 999999}));
+    gSentenceNoteBooks->GetNoteBook(2)->SetItems(Texts({999999}));
     const struct {
         TImageButton* Tfrm04_NoteBookList::*Button;
         int ChosenType;  // 0: the start button itself
@@ -188,6 +191,8 @@ TEST_F(NoteBookList, AnEmptyNoteBookIsRefused)
         {&Tfrm04_NoteBookList::btnNote2, 0, "该笔记本没有单词！"},
         {&Tfrm04_NoteBookList::btnNote2, 1, "该笔记本没有单词！"},
         {&Tfrm04_NoteBookList::btnTestErr, 5, "该笔记本没有例句！"},
+        {&Tfrm04_NoteBookList::btnNote3, 0, "该笔记本没有单词！"},
+        {&Tfrm04_NoteBookList::btnNote3, 5, "该笔记本没有例句！"},
     };
     Screen->show();
     for (const auto& c : cases) {
