@@ -9,6 +9,7 @@
 #include <QQueue>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStringDecoder>
 
 #include "app/u09_BasePase.h"
 #include "platform/Launcher.h"
@@ -52,14 +53,43 @@ QImage ReadPicture(const QString& path)
     return reader.read();
 }
 
-// Reads a theme file (a style sheet); nothing when there is none.
+bool gStyleSheetFailed = false;
+QtMessageHandler gPassOnMessage = nullptr;
+
+void WatchStyleSheetMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith("Could not parse stylesheet"))
+        gStyleSheetFailed = true;
+    else if (gPassOnMessage)
+        gPassOnMessage(type, context, message);
+}
+
+// Qt tells of a style sheet it cannot parse only by a warning, when it styles a widget with
+// it, and then leaves the widget unstyled.
+bool StyleSheetParses(const QString& styleSheet)
+{
+    gStyleSheetFailed = false;
+    gPassOnMessage = qInstallMessageHandler(WatchStyleSheetMessages);
+    QWidget probe;
+    probe.setStyleSheet(styleSheet);
+    probe.ensurePolished();
+    qInstallMessageHandler(gPassOnMessage);
+    return !gStyleSheetFailed;
+}
+
+// Reads a theme file (a style sheet); nothing when there is none, or when it holds no style
+// sheet Qt can use: a broken theme leaves the built-in look.
 std::optional<TSkinTheme> ReadTheme(const QString& name)
 {
     const QString path = QString::fromStdString(ResolveCaseFolded(gAppPath, "themes/" + name.toStdString()));
     QFile file(path);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return TSkinTheme{QString::fromUtf8(file.readAll()), path};
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString styleSheet = decoder.decode(file.readAll());
+    if (decoder.hasError() || styleSheet.trimmed().isEmpty() || !StyleSheetParses(styleSheet))
+        return std::nullopt;
+    return TSkinTheme{styleSheet, path};
 }
 
 }

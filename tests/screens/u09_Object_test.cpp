@@ -147,6 +147,33 @@ TEST(DialogServiceThemes, ThemeFilesAreReadWhenPresent)
     EXPECT_TRUE(service.ctlThemeTestCenter.FileName.isEmpty());
 }
 
+TEST(DialogServiceThemes, ABrokenThemeFileLeavesTheBuiltInLook)
+{
+    const struct {
+        const char* Name;
+        std::string Content;
+    } cases[] = {
+        {"unclosed rule", "#ctlDlg { background: #123456; "},
+        {"stray brace", "}} #ctlDlg { background: #123456; }"},
+        {"not UTF-8", std::string("#ctlDlg { background: #123456; } /* \xff\xfe */")},
+        {"binary", std::string("SUI\0\x01\x02\xff{{", 9)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        testbook::TTempFolder themed;
+        fs::create_directories(themed.Path / "themes");
+        testbook::WriteFile(themed.Path / "themes" / "MsgTheme.sui", c.Content);
+        testbook::WriteFile(themed.Path / "themes" / "TestCenter.sui", c.Content);
+        SetLauncher(nullptr);
+        InitEnvironment(themed.Folder());
+        Tfrm09_Object service;
+        EXPECT_EQ(service.ctlThemeMsg.StyleSheet.toStdString(), DefaultMessageBoxTheme().StyleSheet.toStdString());
+        EXPECT_TRUE(service.ctlThemeMsg.FileName.isEmpty());
+        EXPECT_EQ(service.ctlThemeTestCenter.StyleSheet.toStdString(), DefaultControlTheme().StyleSheet.toStdString());
+    }
+}
+
 class Pictures : public DialogService {};
 
 TEST_F(Pictures, LookUpFoldsLetterCase)
