@@ -91,6 +91,12 @@ qint64 EntryNumber(const QLineEdit* entry)
     return entry->text().toLongLong();
 }
 
+// Built by joining, never by substitution: a notebook's name is the learner's text.
+QString GroupText(std::int32_t groupIndex)
+{
+    return " 第" + QString::number(groupIndex) + "组";
+}
+
 }  // namespace
 
 std::int32_t GroupCountOf(std::int64_t itemCount)
@@ -575,12 +581,12 @@ QString Tfrm06_TestBase::DescribeTest() const
     case smWholeBook:
         return "全书随机抽查";
     case smWordList:
-        return QString("WL%1 第%2组").arg(WordListIndex).arg(Questions->GroupIndex);
+        return "WL" + QString::number(WordListIndex) + GroupText(Questions->GroupIndex);
     case smNoteBook: {
         const auto& books = Questions->IsSentence ? gSentenceNoteBooks : gWordNoteBooks;
         const TNoteBook2* book = books->GetNoteBook(NoteBookIndex);
         const QString shortName = book ? QString::fromStdString(book->ShortName) : QString();
-        return QString("%1 第%2组").arg(shortName).arg(Questions->GroupIndex);
+        return shortName + GroupText(Questions->GroupIndex);
     }
     default:
         return QString();

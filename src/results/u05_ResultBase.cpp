@@ -220,12 +220,10 @@ void Tfrm05_ResultBase::ShowScoreLine()
     const std::int32_t wrong = Questions->WrongCount + Questions->UnansweredCount;
     // A test without questions has its own line too, or the last test's would stay.
     const std::int32_t score = total > 0 ? right * 100 / total : 0;
+    // One substitution: a scope text holding "%1" stays as it is.
     lblTestInfo->SetCaption(QString("%1 共%2题 答对%3题 答错%4题 成绩%5")
-                                .arg(ScopeText)
-                                .arg(total)
-                                .arg(right)
-                                .arg(wrong)
-                                .arg(score));
+                                .arg(ScopeText, QString::number(total), QString::number(right),
+                                     QString::number(wrong), QString::number(score)));
 }
 
 void Tfrm05_ResultBase::SetupPaging()

@@ -228,6 +228,26 @@ TEST_F(HostileScreens, ASoundNameOutsideTheSoundFolderIsNeverOpened)
     EXPECT_GE(std::count(Played.begin(), Played.end(), ""), 1);
 }
 
+TEST_F(HostileScreens, ANotebooksNameAndTheBooksTextAreNeverAFormat)
+{
+    gWordNoteBooks->GetNoteBook(1)->SetItems({"1", "4", "5"});
+    for (const std::string text : {"%1", "%1%2", "%9", "%%", "%L1 %2"}) {
+        SCOPED_TRACE(text);
+        gWordNoteBooks->GetNoteBook(1)->ShortName = text;
+        gWordPackage->GetWord(0)->WriteString("E", text);
+        Tfrm02_Type1 window;
+        window.NoteBookIndex = 1;
+        HandInAndLeaveResult(window, smNoteBook, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
+
+        const std::string scope = text + " 第1组";
+        TTestHistoryPackage saved;
+        ASSERT_TRUE(saved.LoadFromFile((Folder->Data() / "His.dat").string()));
+        EXPECT_EQ(saved.GetItem(saved.Count() - 1)->GetScopeText(), scope);
+        EXPECT_EQ(frm03_ResultChinese->lblTestInfo->Caption().toStdString(), scope + " 共3题 答对0题 答错3题 成绩0");
+        EXPECT_EQ(frm03_ResultChinese->QuestionLabels[0]->Caption().toStdString(), text);
+    }
+}
+
 TEST_F(HostileScreens, AFailedSaveIsToldOnceThroughTheDialogService)
 {
     const fs::path history = Folder->Data() / "His.dat";
