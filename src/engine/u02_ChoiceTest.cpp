@@ -17,6 +17,7 @@ const std::array<QPoint, Tfrm02_ChoiceTest::cPanelCount> cPanelAt = {
     QPoint(40, 124), QPoint(420, 124), QPoint(40, 324), QPoint(420, 324)};
 constexpr int cChoiceTop = 54;
 constexpr int cChoicePitch = 33;
+constexpr int cSmallestQuestionSize = 13;
 
 // The names the panels and their choices are known by, top to bottom.
 const char* const cPanelNames[] = {"oleQuestion1", "OleQuestion2", "OleQuestion3", "OleQuestion4"};
@@ -53,6 +54,7 @@ void Tfrm02_ChoiceTest::CreateQuestionPanels()
         QuestionLabels[p]->setFont(SkinFont("Arial", 18, true));
         QuestionLabels[p]->SetFontColor(ToQColor(clCaptionFont));
         QuestionLabels[p]->setGeometry(50, 8, 280, 30);
+        QuestionLabels[p]->SetFitToBox(cSmallestQuestionSize);
 
         for (int c = 0; c < cChoiceCount; ++c) {
             auto* button = new TSkinRadioButton(panel);

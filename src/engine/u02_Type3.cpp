@@ -17,6 +17,7 @@ namespace {
 const QRect cQuestionArea(40, 124, 720, 390);
 const QPoint cSoundAt(130, 140);
 const QPoint cMarkAt(528, 445);
+constexpr int cSmallestAnswerSize = 12;
 
 QPoint InArea(int left, int top)
 {
@@ -94,6 +95,7 @@ void Tfrm02_Type3::CreateQuestionArea()
     lblTrueAnswer->setFont(SkinFont("宋体", 16, true));
     lblTrueAnswer->SetFontColor(Qt::red);
     lblTrueAnswer->SetWordWrap(true);
+    lblTrueAnswer->SetFitToBox(cSmallestAnswerSize);
 
     imgOK = new TImagePanel(OleQuestion);
     ImgError = new TImagePanel(OleQuestion);

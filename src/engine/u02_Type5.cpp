@@ -15,6 +15,7 @@ Tfrm02_Type5::Tfrm02_Type5(QWidget* owner) : Tfrm02_TypedTest(owner)
     lblEnglishSentence->setGeometry(InArea({200, 136, 540, 64}));
     lblEnglishSentence->setFont(SkinFont("Arial", 18, true));
     lblEnglishSentence->SetWordWrap(true);
+    lblEnglishSentence->SetFitToBox(cSmallestTextSize);
     lblChinese->setGeometry(InArea({200, 202, 540, 44}));
     lblChinese->setFont(SkinFont("宋体", 16));
     lblPhonetic->setGeometry(InArea({200, 248, 300, 28}));

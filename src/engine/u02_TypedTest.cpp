@@ -57,6 +57,7 @@ void Tfrm02_TypedTest::CreateQuestionArea()
     lblChinese = new TAALabel(OleQuestion);
     lblChinese->setFont(SkinFont("宋体", 18));
     lblChinese->SetWordWrap(true);
+    lblChinese->SetFitToBox(cSmallestTextSize);
 
     lblPhonetic = new TUnicodeLabel(OleQuestion);
     lblPhonetic->setGeometry(InArea({200, 150, 300, 30}));
@@ -100,6 +101,7 @@ void Tfrm02_TypedTest::CreateQuestionArea()
     lblTrueAnswer->setFont(SkinFont("Arial", 20, true));
     lblTrueAnswer->SetFontColor(cTrueAnswerColor);
     lblTrueAnswer->SetWordWrap(true);
+    lblTrueAnswer->SetFitToBox(cSmallestTextSize);
 
     imgOK = new TImagePanel(OleQuestion);
     ImgError = new TImagePanel(OleQuestion);

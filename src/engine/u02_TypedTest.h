@@ -48,6 +48,8 @@ public:
 protected:
     // Places a control given in window pixels on the question area.
     static QRect InArea(const QRect& windowRect);
+    // The question's texts step down to this size before they are cut.
+    static constexpr int cSmallestTextSize = 12;
 
     // The four boxes on one line from the left of the answer, in the order the learner uses them.
     void PlaceCheckBoxes(int top);

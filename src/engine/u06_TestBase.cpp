@@ -44,6 +44,10 @@ const QPoint cExitAt(739, 548);
 const QPoint cMinAt(759, 3);
 const QPoint cCloseAt(777, 3);
 const QSize cScopePanelSize(100, 28);
+// The letters of "共　 　题" stand this much further apart; the count fills the gap.
+constexpr int cCountGapWidening = 4;
+const QRect cCountBox(28, 4, 44, 20);
+constexpr int cSmallestCountSize = 10;
 
 // The entries take digits and Backspace from the keyboard; Tab still moves the focus.
 class TDigitKeys : public QObject
@@ -161,18 +165,25 @@ void Tfrm06_TestBase::CreateScopePanels()
         label->SetAlignment(Qt::AlignHCenter);
         label->move(0, 4);
     };
-    auto newCount = [](QWidget* panel, const QRect& geometry) {
+    // The count stands in the caption's gap, widened for five digits.
+    auto newCount = [](TAALabel* caption, QWidget* panel) {
+        QFont spaced = caption->font();
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, cCountGapWidening);
+        caption->setFont(spaced);
+        // The spacing also follows the last letter, which would pull the caption off centre.
+        caption->move(caption->pos() + QPoint(cCountGapWidening / 2, 0));
         TAALabel* count = NewLabel(QString(), panel, 16);
         count->setFont(SkinFont("Arial", 16, true));
-        count->setGeometry(geometry);
+        count->setGeometry(cCountBox);
         count->SetAlignment(Qt::AlignHCenter);
+        count->SetFitToBox(cSmallestCountSize);
         return count;
     };
 
     OleWordList = newPanel(cWordListAt);
     AALabel3 = NewLabel("Word List", OleWordList);
-    AALabel3->setFont(SkinFont("Arial", 12, true));
-    AALabel3->setGeometry(5, 6, 64, 18);
+    AALabel3->setFont(SkinFont("Arial", 11, true));
+    AALabel3->setGeometry(4, 7, 62, 18);
     edtWordListIdx1 = NewDigitEntry(OleWordList);
     edtWordListIdx1->setGeometry(68, 3, 28, 22);
 
@@ -185,12 +196,12 @@ void Tfrm06_TestBase::CreateScopePanels()
     OleGrpCount = newPanel(cGroupCountAt);
     labGrpCap1 = NewLabel("共　 　组", OleGrpCount, 16);
     fill(labGrpCap1, OleGrpCount);
-    labGrpCount = newCount(OleGrpCount, QRect(30, 4, 40, 20));
+    labGrpCount = newCount(labGrpCap1, OleGrpCount);
 
     OleItemCount = newPanel(cItemCountAt);
     labSubCap = NewLabel("共　 　题", OleItemCount, 16);
     fill(labSubCap, OleItemCount);
-    labSubjectCount = newCount(OleItemCount, QRect(28, 4, 44, 20));
+    labSubjectCount = newCount(labSubCap, OleItemCount);
 
     for (TAALabel* caption : {labGroupCap, labGrpCap1, labSubCap, AALabel3, labGrpCount, labSubjectCount})
         caption->SetFontColor(ToQColor(clCaptionFont));

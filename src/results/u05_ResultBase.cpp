@@ -1,6 +1,7 @@
 #include "results/u05_ResultBase.h"
 
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QFontMetrics>
 
 #include "app/u07_PubObject.h"
@@ -24,6 +25,9 @@ constexpr int cReviewPerPage = Tfrm05_ResultBase::cRowCount;
 // Where the text of a row stands, below the top of its check box.
 constexpr int cRowBaseline = 14;
 constexpr int cHeaderTop = 156;
+// A row's text steps down by this many pixels at most before it is cut (and shown whole in
+// its hint): more would make the rows of one page differ too much.
+constexpr int cRowTextShrink = 2;
 const QString cUnanswered = "此题未做";
 
 // The review fonts, named as the columns name them, in points; where a named family is
@@ -158,6 +162,7 @@ void Tfrm05_ResultBase::CreateRows()
         label->SetTransparent(false);
         label->SetBackColor(back);
         label->SetTag(row);
+        label->SetFitToBox(QFontInfo(font).pixelSize() - cRowTextShrink);
         connect(label, &TAALabel::Clicked, this, [this, label] { Label3DblClick(label); });
         return label;
     };

@@ -4,8 +4,19 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "widgets/SkinFont.h"
+
+namespace {
+
+// No label shows more than this; a longer caption is laid out only this far.
+constexpr qsizetype cLaidOutChars = 4000;
+// A pixel or two of ink past the label is only a glyph's edge: drawn as it is.
+constexpr int cEdgeOverhang = 2;
+constexpr int cUnbounded = 1 << 20;
+
+}
 
 TAALabel::TAALabel(QWidget* parent) : QWidget(parent)
 {
@@ -25,7 +36,7 @@ void TAALabel::SetCaption(const QString& caption)
     FCaption = caption;
     if (FAutoSize)
         FitToText();
-    update();
+    Refit();
 }
 
 void TAALabel::SetFontColor(const QColor& color)
@@ -62,7 +73,7 @@ void TAALabel::SetAlignment(Qt::Alignment alignment)
 void TAALabel::SetWordWrap(bool wordWrap)
 {
     FWordWrap = wordWrap;
-    update();
+    Refit();
 }
 
 void TAALabel::SetAutoSize(bool autoSize)
@@ -70,6 +81,7 @@ void TAALabel::SetAutoSize(bool autoSize)
     FAutoSize = autoSize;
     if (FAutoSize)
         FitToText();
+    Refit();
 }
 
 void TAALabel::SetShadow(int alpha, int offset)
@@ -77,6 +89,18 @@ void TAALabel::SetShadow(int alpha, int offset)
     FShadowAlpha = alpha;
     FShadowOffset = offset;
     update();
+}
+
+void TAALabel::SetFitToBox(int minPixelSize)
+{
+    FMinPixelSize = minPixelSize;
+    Refit();
+}
+
+void TAALabel::SetHint(const QString& hint)
+{
+    FHint = hint;
+    Refit();
 }
 
 int TAALabel::TextFlags() const
@@ -103,35 +127,130 @@ void TAALabel::paintEvent(QPaintEvent*)
     if (!FBackground.isNull())
         painter.drawImage(0, 0, FBackground);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font());
-    const QString caption = ShownCaption();
+    UpdateFit();
+    painter.setFont(FShownFont);
+    const QRect box = rect().translated(0, FShownTop);
     if (FShadowAlpha > 0 && FShadowOffset != 0) {
         QColor shadow(Qt::black);
         shadow.setAlpha(FShadowAlpha);
         painter.setPen(shadow);
-        painter.drawText(rect().translated(FShadowOffset, FShadowOffset), TextFlags(), caption);
+        painter.drawText(box.translated(FShadowOffset, FShadowOffset), TextFlags(), FShownText);
     }
     painter.setPen(FFontColor);
-    painter.drawText(rect(), TextFlags(), caption);
+    painter.drawText(box, TextFlags(), FShownText);
 }
 
-QString TAALabel::ShownCaption() const
+void TAALabel::Refit()
 {
-    // One line whose ink runs past the label ends in "…" rather than being cut
-    // mid-character. A pixel or two past it is only a glyph's edge: drawn as it is.
-    constexpr int cEdgeOverhang = 2;
-    const QFontMetrics metrics = fontMetrics();
-    if (FAutoSize || FWordWrap || FCaption.contains('\n') ||
-        metrics.tightBoundingRect(FCaption).right() < width() + cEdgeOverhang)
-        return FCaption;
-    return metrics.elidedText(FCaption, Qt::ElideRight, width());
+    FFittedSize = QSize();
+    setToolTip(Hint());
+    update();
+}
+
+void TAALabel::UpdateFit() const
+{
+    if (FFittedSize == size())
+        return;
+    FFittedSize = size();
+    const bool overlong = FCaption.size() > cLaidOutChars;
+    const QString text = overlong ? FCaption.left(cLaidOutChars) : FCaption;
+    FShownFont = FittedFont(text);
+    FShortened = overlong || !Fits(FShownFont, text);
+    FShownText = FShortened ? CutToBox(FShownFont, text) : text;
+    FShownTop = FWordWrap ? 0 : QFontMetrics(font()).ascent() - QFontMetrics(FShownFont).ascent();
+}
+
+QFont TAALabel::ShownFont() const
+{
+    UpdateFit();
+    return FShownFont;
+}
+
+QString TAALabel::ShownText() const
+{
+    UpdateFit();
+    return FShownText;
+}
+
+bool TAALabel::Shortened() const
+{
+    UpdateFit();
+    return FShortened;
+}
+
+QString TAALabel::Hint() const
+{
+    return FHint.isEmpty() && Shortened() ? FCaption : FHint;
+}
+
+bool TAALabel::Fits(const QFont& font, const QString& text) const
+{
+    if (FAutoSize || (!FWordWrap && text.contains('\n')))
+        return true;
+    const QFontMetrics metrics(font);
+    if (FWordWrap) {
+        const QRect need = metrics.boundingRect(QRect(0, 0, width(), cUnbounded), TextFlags(), text);
+        // A label lower than one line still shows that line.
+        return need.width() <= width() && need.height() <= std::max(height(), metrics.height());
+    }
+    if (FMinPixelSize > 0)
+        return metrics.horizontalAdvance(text) <= width() && metrics.height() <= height();
+    return metrics.tightBoundingRect(text).right() < width() + cEdgeOverhang;
+}
+
+QFont TAALabel::FittedFont(const QString& text) const
+{
+    QFont fitted = font();
+    if (FMinPixelSize <= 0)
+        return fitted;
+    for (int size = QFontInfo(fitted).pixelSize(); size > FMinPixelSize && !Fits(fitted, text);)
+        fitted.setPixelSize(--size);
+    return fitted;
+}
+
+// The lines that fit, the last of them ending in "…".
+QString TAALabel::CutToBox(const QFont& font, const QString& text) const
+{
+    const QFontMetrics metrics(font);
+    if (!FWordWrap)
+        return metrics.elidedText(text, Qt::ElideRight, width());
+    QTextLayout layout(QString(text).replace('\n', QChar::LineSeparator), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    QString shown;
+    for (qsizetype kept = 1; kept <= lines.size(); ++kept) {
+        const QString rest = lines.mid(kept - 1).join(' ');
+        const QString candidate =
+            (lines.mid(0, kept - 1) << metrics.elidedText(rest, Qt::ElideRight, width())).join('\n');
+        if (kept > 1 && !Fits(font, candidate))
+            break;
+        shown = candidate;
+    }
+    return shown;
 }
 
 void TAALabel::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::FontChange && FAutoSize)
-        FitToText();
+    if (event->type() == QEvent::FontChange) {
+        if (FAutoSize)
+            FitToText();
+        Refit();
+    }
     QWidget::changeEvent(event);
+}
+
+void TAALabel::resizeEvent(QResizeEvent* event)
+{
+    Refit();
+    QWidget::resizeEvent(event);
 }
 
 void TAALabel::mousePressEvent(QMouseEvent* event)

@@ -34,6 +34,7 @@ public:
     void SetAlignment(Qt::Alignment alignment);
     Qt::Alignment Alignment() const { return FAlignment; }
     void SetWordWrap(bool wordWrap);
+    bool WordWrap() const { return FWordWrap; }
 
     // When on, the label takes the size of its text.
     void SetAutoSize(bool autoSize);
@@ -41,8 +42,18 @@ public:
     // A soft shadow under the text.
     void SetShadow(int alpha, int offset);
 
-    void SetHint(const QString& hint) { setToolTip(hint); }
-    QString Hint() const { return toolTip(); }
+    // A text too large for the label first steps its font down, a pixel at a time to
+    // minPixelSize, laid out as the label lays it out (wrapped when word wrap is on).
+    void SetFitToBox(int minPixelSize);
+    // What is painted: the font after fitting, and the text, which ends in "…" where even
+    // that font leaves it too large. A shortened text shows whole in the hint.
+    QFont ShownFont() const;
+    QString ShownText() const;
+    bool Shortened() const;
+
+    // The hint set here; without one, a shortened text is its own hint.
+    void SetHint(const QString& hint);
+    QString Hint() const;
 
     QSize sizeHint() const override;
 
@@ -54,6 +65,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -61,8 +73,12 @@ protected:
 
 private:
     int TextFlags() const;
-    QString ShownCaption() const;
     void FitToText();
+    void Refit();
+    void UpdateFit() const;
+    bool Fits(const QFont& font, const QString& text) const;
+    QFont FittedFont(const QString& text) const;
+    QString CutToBox(const QFont& font, const QString& text) const;
 
     QString FCaption;
     QColor FFontColor = Qt::black;
@@ -75,6 +91,16 @@ private:
     int FShadowAlpha = 0;
     int FShadowOffset = 0;
     bool FPressedInside = false;
+    int FMinPixelSize = 0;
+    QString FHint;
+    // The fit of the caption to the label at FFittedSize; a hidden label learns its new size
+    // only when it is shown, so the fit is checked against the size before it is used.
+    mutable QSize FFittedSize;
+    mutable QFont FShownFont;
+    mutable QString FShownText;
+    mutable bool FShortened = false;
+    // A single line in a smaller font moves down to keep the label's baseline.
+    mutable int FShownTop = 0;
 };
 
 // A label whose caption may hold any Unicode character (phonetic transcriptions); opaque by
