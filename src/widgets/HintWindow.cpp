@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QScreen>
 
+#include "widgets/BoundedText.h"
 #include "widgets/SkinFont.h"
 
 namespace {
@@ -37,6 +38,8 @@ THintWindow* THintWindow::Instance()
 THintWindow::THintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setFont(SkinFont("宋体", 16));
+    // A hint shows book text: never markup, so that "<img src=…>" loads no file.
+    setTextFormat(Qt::PlainText);
     setWordWrap(true);
     setMaximumWidth(cMaxWidth);
     setMargin(4);
@@ -59,10 +62,11 @@ void THintWindow::SetArrowBackColor(const QColor& color)
 void THintWindow::ShowHint(QWidget* control, const QString& hint, const QPoint& globalPos)
 {
     FControl = control;
-    setText(hint);
+    const QString shown = BoundedText(hint);
+    setText(shown);
     // Word wrap only takes effect once the width is bounded.
     const int frame = 2 * (margin() + frameWidth());
-    setFixedWidth(std::min(cMaxWidth, fontMetrics().size(0, hint).width() + frame));
+    setFixedWidth(std::min(cMaxWidth, fontMetrics().size(0, shown).width() + frame));
     adjustSize();
     QPoint at = globalPos + QPoint(0, cCursorGap);
     if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "widgets/BoundedText.h"
 #include "widgets/SkinFont.h"
 
 namespace {
@@ -84,6 +85,7 @@ TSkinMessageBox::TSkinMessageBox(QWidget* parent)
     FCaptionLabel = new QLabel(this);
     FCaptionLabel->setObjectName("ctlDlgCaption");
     FCaptionLabel->setFont(SkinFont("Tahoma", 12, true));
+    FCaptionLabel->setTextFormat(Qt::PlainText);
     FCaptionLabel->installEventFilter(this);
 
     FIconLabel = new QLabel(this);
@@ -128,7 +130,7 @@ TSkinMessageBox::TSkinMessageBox(QWidget* parent)
 
 void TSkinMessageBox::SetCaption(const QString& caption)
 {
-    FCaptionLabel->setText(caption);
+    FCaptionLabel->setText(BoundedText(caption));
     setWindowTitle(caption);
 }
 
@@ -141,7 +143,7 @@ void TSkinMessageBox::SetText(const QString& text)
 {
     FText = text;
     // Messages written for the old desktop break lines with CR LF, LF CR or a lone CR.
-    QString shown = text;
+    QString shown = BoundedText(text);
     shown.replace("\r\n", "\n").replace("\n\r", "\n").replace('\r', '\n');
     FTextLabel->setText(shown);
 }
