@@ -19,6 +19,10 @@ public:
     void SetTheme(const TSkinTheme& theme);
     void SetBackColor(const QColor& color);
     void SetHint(const QString& hint) { setToolTip(hint); }
+
+protected:
+    // A ticked box shows a tick, so that it never looks like a radio button's dot.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TSkinRadioButton : public QRadioButton, public TTagged

@@ -2,6 +2,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -150,6 +152,29 @@ TEST(SkinRadioButton, ACaptionTooWideEndsInAnEllipsisInsteadOfBeingCut)
     TSkinRadioButton wide(meaning, nullptr);
     wide.resize(600, 24);
     EXPECT_EQ(wide.grab().toImage(), plainDrawing(wide));
+}
+
+TEST(SkinCheckBox, ATickedBoxShowsATickNotADot)
+{
+    const auto shot = [](bool checked) {
+        TSkinCheckBox box("显示音标", nullptr);
+        box.SetTheme(DefaultControlTheme());
+        box.setChecked(checked);
+        box.adjustSize();
+        QStyleOptionButton option;
+        option.initFrom(&box);
+        const QRect indicator = box.style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, &box);
+        return std::pair{box.grab().toImage(), indicator};
+    };
+    const auto [ticked, indicator] = shot(true);
+    const QImage empty = shot(false).first;
+    const auto at = [&](double x, double y) {
+        return QPoint(indicator.left() + qRound(indicator.width() * x), indicator.top() + qRound(indicator.height() * y));
+    };
+    // A dot fills the middle; a tick leaves its upper left and runs through its lower corner.
+    EXPECT_EQ(ticked.pixelColor(at(0.4, 0.3)), empty.pixelColor(at(0.4, 0.3)));
+    EXPECT_LT(ticked.pixelColor(at(0.43, 0.72)).lightness(), 128);
+    EXPECT_GT(empty.pixelColor(at(0.43, 0.72)).lightness(), 200);
 }
 
 TEST(AALabel, ALineWiderThanTheLabelEndsInAnEllipsisInsteadOfBeingCut)
