@@ -219,15 +219,17 @@ QString TAALabel::CutToBox(const QFont& font, const QString& text) const
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     QStringList lines;
+    QList<int> starts;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width());
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        starts << line.textStart();
     }
     layout.endLayout();
     QString shown;
     for (qsizetype kept = 1; kept <= lines.size(); ++kept) {
-        const QString rest = lines.mid(kept - 1).join(' ');
+        const QString rest = text.mid(starts[kept - 1]).replace('\n', ' ');
         const QString candidate =
             (lines.mid(0, kept - 1) << metrics.elidedText(rest, Qt::ElideRight, width())).join('\n');
         if (kept > 1 && !Fits(font, candidate))

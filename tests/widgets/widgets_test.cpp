@@ -193,6 +193,34 @@ TEST(AALabel, ALineWiderThanTheLabelEndsInAnEllipsisInsteadOfBeingCut)
     EXPECT_EQ(narrow->Caption(), meaning);
 }
 
+TEST(AALabel, AWrappedTextTooLongEvenInItsSmallestFontIsCutToTheLinesThatFit)
+{
+    TAALabel label;
+    QFont font = label.font();
+    font.setPixelSize(18);
+    label.setFont(font);
+    label.setGeometry(0, 0, 200, 44);
+    label.SetWordWrap(true);
+    label.SetFitToBox(12);
+    label.SetCaption("Short enough.");
+    EXPECT_FALSE(label.Shortened());
+    EXPECT_EQ(label.Hint(), "");
+
+    const QString sentence = QString("Every learner meets a sentence longer than its box. ").repeated(4);
+    label.SetCaption(sentence);
+    ASSERT_TRUE(label.Shortened());
+    EXPECT_EQ(label.ShownFont().pixelSize(), 12);
+    const QString shown = label.ShownText();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(sentence.startsWith(shown.left(shown.size() - 1).replace('\n', ' ')));
+    const QRect need = QFontMetrics(label.ShownFont()).boundingRect(QRect(0, 0, 200, 1000), Qt::TextWordWrap, shown);
+    EXPECT_LE(need.height(), label.height());
+    EXPECT_LE(need.width(), label.width());
+    EXPECT_EQ(label.Hint(), sentence);
+    label.SetHint("词义");
+    EXPECT_EQ(label.Hint(), "词义") << "a hint set by the screen stays";
+}
+
 TEST(HintWindow, WrapsLongHintsAtSixHundredPixels)
 {
     THintWindow* hint = THintWindow::Install();
