@@ -2,6 +2,7 @@
 // nothing, notebooks holding zero, negative and oversized numbers, a meaning of a megabyte,
 // a sound name that climbs out of the sound folder, and a learner's file that cannot be
 // saved. Every screen still opens, tests run and hand in, and nothing outside is touched.
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+#include "../support/WatchedFifo.h"
 #include "TestRunSupport.h"
 #include "engine/u02_Type1.h"
 #include "platform/MediaPlayer.h"
@@ -17,6 +19,9 @@
 #include "screens/u04_NoteBookList.h"
 #include "screens/u04_TestHistory.h"
 #include "widgets/AALabel.h"
+#include "widgets/BoundedText.h"
+#include "widgets/HintWindow.h"
+#include "widgets/SkinCheck.h"
 #include "widgets/ImageButton.h"
 
 using namespace testrun;
@@ -88,7 +93,8 @@ protected:
     // Runs `start` (which presses start) in the shown window, hands the test in unanswered and
     // leaves the result window. A test without questions is handed in at its start, on the
     // answer `start` queued for the question.
-    void HandInAndLeaveResult(Tfrm02_Type1& window, int scope, const std::function<void()>& start)
+    void HandInAndLeaveResult(Tfrm02_Type1& window, int scope, const std::function<void()>& start,
+                              const std::function<void()>& inResult = {})
     {
         TScript script;
         script.When([&] { return window.isVisible(); }, [&] {
@@ -96,8 +102,11 @@ protected:
             if (window.btnTestFinished->isEnabled())
                 QTest::mouseClick(window.btnTestFinished, Qt::LeftButton);
         });
-        script.When([&] { return Showing(frm03_ResultChinese); },
-                    [&] { QTest::mouseClick(frm03_ResultChinese->btnExit, Qt::LeftButton); });
+        script.When([&] { return Showing(frm03_ResultChinese); }, [&] {
+            if (inResult)
+                inResult();
+            QTest::mouseClick(frm03_ResultChinese->btnExit, Qt::LeftButton);
+        });
         script.When([&] { return Showing(&window) && !Showing(frm03_ResultChinese); }, [&] { window.close(); });
         window.RunTest(scope, 1);
         EXPECT_TRUE(script.Done());
@@ -246,6 +255,50 @@ TEST_F(HostileScreens, ANotebooksNameAndTheBooksTextAreNeverAFormat)
         EXPECT_EQ(frm03_ResultChinese->lblTestInfo->Caption().toStdString(), scope + " 共3题 答对0题 答错3题 成绩0");
         EXPECT_EQ(frm03_ResultChinese->QuestionLabels[0]->Caption().toStdString(), text);
     }
+}
+
+// Shows the control's hint as the mouse would; the hint window holds it as plain text.
+void ExpectPlainHint(QWidget* control)
+{
+    THintWindow* hint = THintWindow::Install();
+    QHelpEvent event(QEvent::ToolTip, QPoint(1, 1), control->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(control, &event);
+    if (control->toolTip().isEmpty())
+        return;
+    EXPECT_EQ(hint->textFormat(), Qt::PlainText);
+    EXPECT_EQ(hint->text(), BoundedText(control->toolTip()));
+    hint->grab();
+    hint->HideHint();
+}
+
+TEST_F(HostileScreens, MarkupInTheBookIsShownAsTextInTheTestAndItsReview)
+{
+    testbook::TWatchedFifo fifo(Book.Path / "fifo");
+    const std::string picture = "<img src=" + fifo.Path.string() + ">";
+    for (std::int32_t word = 0; word < 40; word += 2)
+        gWordPackage->GetWord(word)->WriteString("C", "n. " + picture + " <h1>big</h1> &amp;");
+    Tfrm02_Type1 window;
+    window.WordListIndex = wlNormal;
+    int hints = 0;
+    HandInAndLeaveResult(
+        window, smWordList,
+        [&] {
+            QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
+            for (const auto& choices : window.ChoiceButtons)
+                for (TSkinRadioButton* choice : choices) {
+                    hints += choice->toolTip().contains("<img");
+                    ExpectPlainHint(choice);
+                }
+        },
+        [&] {
+            for (const auto& column : {frm03_ResultChinese->AnswerLabels, frm03_ResultChinese->YourAnswerLabels})
+                for (TAALabel* label : column) {
+                    hints += label->Hint().contains("<img");
+                    ExpectPlainHint(label);
+                }
+        });
+    EXPECT_GT(hints, 0);
+    EXPECT_FALSE(fifo.Opened) << "a hint opened the FIFO named in a meaning";
 }
 
 TEST_F(HostileScreens, AFailedSaveIsToldOnceThroughTheDialogService)

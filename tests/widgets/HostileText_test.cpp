@@ -6,17 +6,10 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <atomic>
-#include <chrono>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "../support/TestBook.h"
+#include "../support/WatchedFifo.h"
 #include "widgets/AALabel.h"
 #include "widgets/BoundedText.h"
 #include "widgets/HintWindow.h"
@@ -26,40 +19,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A FIFO that records whether anything opened it to read. A reader is let go at once (it
-// reads an empty file), so a control that opens it stalls the test only for a moment
-// instead of for good.
-class TWatchedFifo {
-public:
-    explicit TWatchedFifo(const fs::path& path) : Path(path)
-    {
-        EXPECT_EQ(::mkfifo(Path.c_str(), 0600), 0);
-        Watcher = std::thread([this] {
-            while (!Stop) {
-                // Opening to write without blocking succeeds only while a reader waits.
-                const int fd = ::open(Path.c_str(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    Opened = true;
-                    ::close(fd);
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            }
-        });
-    }
-    ~TWatchedFifo()
-    {
-        Stop = true;
-        Watcher.join();
-    }
-
-    const fs::path Path;
-    std::atomic<bool> Opened{false};
-
-private:
-    std::atomic<bool> Stop{false};
-    std::thread Watcher;
-};
 
 struct THostileText {
     const char* Name;
@@ -97,7 +56,7 @@ void ExpectPlainHint(QWidget& control, const QString& text)
 class HostileText : public ::testing::Test {
 protected:
     testbook::TTempFolder Temp;
-    TWatchedFifo Fifo{Temp.Path / "fifo"};
+    testbook::TWatchedFifo Fifo{Temp.Path / "fifo"};
 };
 
 TEST_F(HostileText, EveryControlShowsItLiterallyAndOpensNoFile)
