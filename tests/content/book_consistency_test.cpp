@@ -2,7 +2,6 @@
 // each other, a sound for every word and sentence, the help pages.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,22 +36,6 @@ struct LoadedBook {
 LoadedBook& Book() {
   static LoadedBook book;
   return book;
-}
-
-// The ESEN of every sentence row the book's tables mark "capital".
-std::set<std::string> CapitalSentences() {
-  std::set<std::string> marked;
-  for (const auto& entry : fs::directory_iterator(fs::path(VELLORA_SOURCE_DIR) / "content/book/sentences")) {
-    std::ifstream in(entry.path());
-    std::string line;
-    while (std::getline(in, line)) {
-      std::vector<std::string> cells;
-      std::istringstream row(line);
-      for (std::string cell; std::getline(row, cell, '\t');) cells.push_back(cell);
-      if (cells.size() >= 5 && cells[4] == "capital") marked.insert(cells[2]);
-    }
-  }
-  return marked;
 }
 
 TEST(SampleBook, LoadsAndIsABookOfWordLists) {
@@ -113,27 +96,18 @@ TEST(SampleBook, SentencesBelongToWordsInBookOrder) {
   }
 }
 
-TEST(SampleBook, TargetsOccurInTheirSentencesExceptTheCapitalisedOnes) {
+// A target that stands in its sentence only capitalised leaves the fill-in test without a
+// blank, and the word typed as shown is judged wrong.
+TEST(SampleBook, EverySentenceShowsABlankForItsTarget) {
   LoadedBook& book = Book();
   ASSERT_TRUE(book.loaded);
-  const std::set<std::string> capital = CapitalSentences();
-  int capitalSeen = 0;
   for (int i = 0; i < book.sentences.Count(); ++i) {
     const TSentenceItem& sentence = book.sentences.GetSentence(i);
     const std::string english = sentence.GetEnglishSentence();
-    std::string target = sentence.GetTarget();
     SCOPED_TRACE("sentence " + std::to_string(i + 1) + ": " + english);
-    ASSERT_FALSE(target.empty());
-    if (capital.contains(english)) {
-      ++capitalSeen;
-      EXPECT_EQ(english.find(target), std::string::npos);
-      target[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(target[0])));
-      EXPECT_NE(english.find(target), std::string::npos);
-    } else {
-      EXPECT_NE(sentence.GetBlankedSentence(), english) << "TE " << target << " is not blanked";
-    }
+    ASSERT_FALSE(sentence.GetTarget().empty());
+    EXPECT_NE(sentence.GetBlankedSentence(), english) << "TE " << sentence.GetTarget() << " is not blanked";
   }
-  EXPECT_EQ(capitalSeen, static_cast<int>(capital.size()));
 }
 
 void ExpectDecodable(const fs::path& path) {
