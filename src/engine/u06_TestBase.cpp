@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -625,7 +626,11 @@ void Tfrm06_TestBase::PlaySentenceSound(const TSentenceItem& sentence)
 
 void Tfrm06_TestBase::PlayAnswerSound(const char* fileName)
 {
-    PlayFile(gSoundPath + fileName);
+    // Opening a file stops what plays: a missing cue must not cut off the word still playing.
+    const std::string cue = gSoundPath + fileName;
+    const QFileInfo file(QString::fromStdString(cue));
+    if (file.isFile() && file.isReadable())
+        PlayFile(cue);
 }
 
 void Tfrm06_TestBase::PlayRightSound()

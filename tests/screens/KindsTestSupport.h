@@ -30,6 +30,14 @@ inline std::vector<std::string>& PlayedFiles()
     return played;
 }
 
+// Every open, stop and close the players of the process were asked for, in order: "open "
+// and the file, "stop", "close". Each of them ends the sound playing before.
+inline std::vector<std::string>& PlayerCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
 // Opens only files that exist, as the real player does, and records each play.
 class TRecordingPlayer : public IMediaPlayer {
 public:
@@ -37,6 +45,7 @@ public:
     std::string FileName() const override { return FFileName; }
     bool Open() override
     {
+        PlayerCalls().push_back("open " + FFileName);
         FOpened = fs::is_regular_file(FFileName);
         return FOpened;
     }
@@ -45,8 +54,12 @@ public:
         if (FOpened)
             PlayedFiles().push_back(FFileName);
     }
-    void Stop() override {}
-    void Close() override { FOpened = false; }
+    void Stop() override { PlayerCalls().push_back("stop"); }
+    void Close() override
+    {
+        PlayerCalls().push_back("close");
+        FOpened = false;
+    }
 
 private:
     std::string FFileName;
@@ -139,6 +152,7 @@ public:
         writeSound(Sound() / "AnswerErr.mp3");
 
         PlayedFiles().clear();
+        PlayerCalls().clear();
         SetMediaPlayerFactory([] { return std::make_unique<TRecordingPlayer>(); });
         frm03_ResultChinese = &ResultChinese;
         frm03_ResultEnglish = &ResultEnglish;
@@ -149,6 +163,7 @@ public:
         frm03_ResultEnglish = nullptr;
         SetMediaPlayerFactory({});
         PlayedFiles().clear();
+        PlayerCalls().clear();
     }
 
     fs::path Sound() const { return fs::path(gSoundPath); }

@@ -246,4 +246,27 @@ TEST_F(SpellingWithoutSounds, APageWithoutItsSoundStaysAnswerable)
     });
 }
 
+class SpellingWithoutCues : public ::testing::Test {
+protected:
+    TKindsFolder Book{{"AnswerOK.mp3", "AnswerErr.mp3"}};
+    Tfrm02_Type4 Window;
+};
+
+TEST_F(SpellingWithoutCues, AMissingCueLeavesTheWordPlaying)
+{
+    for (const char* typed : {"apple", "pear"}) {
+        Window.WordListIndex = 1;
+        RunInside(Window, smWordList, 4, [&] {
+            Window.btnTestStartClick();
+            ASSERT_EQ(TakePlayed(), std::vector<std::string>{"word/apple.mp3"});
+            PlayerCalls().clear();
+            QTest::keyClicks(Window.edtInput, typed);
+            QTest::keyClick(Window.edtInput, Qt::Key_Return);
+            EXPECT_FALSE(Window.AwaitingAnswer) << typed << " was not judged";
+            EXPECT_TRUE(PlayerCalls().empty()) << typed << ": " << PlayerCalls().front();
+            EXPECT_TRUE(TakePlayed().empty());
+        });
+    }
+}
+
 }  // namespace
