@@ -268,7 +268,7 @@ void Tfrm06_TestBase::LoadSkin()
     frm09_Object->LoadButtonImages("TestFinished", btnTestFinished, true, true, true, true, ".gif");
     frm09_Object->LoadButtonImages("prevpage", btnPrevPage, true, true, true, true, ".bmp");
     frm09_Object->LoadButtonImages("nextPage", btnNextPage, true, true, true, true, ".bmp");
-    frm09_Object->LoadButtonImages("testonorder", btnUnOrder, true, true, false, true, ".bmp");
+    UpdateOrderButton();
     const QImage slot = frm09_Object->LoadPicture("nor", "groupldx", ".gif");
     for (TImagePanel* panel : {OleWordList, OleItemCount, OleGrpIdx, OleGrpCount})
         panel->SetPicture(slot);
@@ -439,6 +439,7 @@ void Tfrm06_TestBase::UpdateOrderButton()
 {
     const QString name = RandomOrder ? "testunorder" : "testonorder";
     frm09_Object->LoadButtonImages(name, btnUnOrder, true, true, false, true, ".bmp");
+    btnUnOrder->setAccessibleName(RandomOrder ? "随机出题" : "顺序出题");
     btnUnOrder->update();
 }
 

@@ -80,6 +80,7 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent) : QWidget(parent)
     btnHelp = TImageButton::Place(imgBg, {720, 549}, "帮助");
     btnExit = TImageButton::Place(imgBg, {759, 549}, "退出");
     btnDelHistory = TImageButton::Place(imgBg, {673, 484}, QString());
+    btnDelHistory->setAccessibleName("清除记录");
     btnMin = TImageButton::Place(imgBg, {737, 3}, "最小化");
     btnMin->hide();
     btnClose = TImageButton::Place(imgBg, {757, 3}, "退出程序");

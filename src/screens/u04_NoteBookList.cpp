@@ -34,16 +34,18 @@ struct TNoteButtonSpec {
     TImageButton* Tfrm04_NoteBookList::*Button;
     QPoint Position;
     const char* Picture;
+    // What the pictures say, for screen readers.
+    const char* Caption;
     int Tag;
 };
 const TNoteButtonSpec cNoteButtons[] = {
-    {&Tfrm04_NoteBookList::btnNote1, {36, 116}, "cusnote1", 1},
-    {&Tfrm04_NoteBookList::btnNote2, {36, 168}, "cusnote2", 2},
-    {&Tfrm04_NoteBookList::btnNote3, {36, 221}, "cusnote3", 3},
-    {&Tfrm04_NoteBookList::btnNote4, {36, 273}, "cusnote4", 4},
-    {&Tfrm04_NoteBookList::btnTestErr, {36, 326}, "errnote", 5},
-    {&Tfrm04_NoteBookList::btnTestOk, {36, 378}, "testoknote", 6},
-    {&Tfrm04_NoteBookList::btnUnTest, {36, 431}, "untestnote", 7},
+    {&Tfrm04_NoteBookList::btnNote1, {36, 116}, "cusnote1", "笔记本1", 1},
+    {&Tfrm04_NoteBookList::btnNote2, {36, 168}, "cusnote2", "笔记本2", 2},
+    {&Tfrm04_NoteBookList::btnNote3, {36, 221}, "cusnote3", "笔记本3", 3},
+    {&Tfrm04_NoteBookList::btnNote4, {36, 273}, "cusnote4", "笔记本4", 4},
+    {&Tfrm04_NoteBookList::btnTestErr, {36, 326}, "errnote", "错误词汇本", 5},
+    {&Tfrm04_NoteBookList::btnTestOk, {36, 378}, "testoknote", "过关词汇本", 6},
+    {&Tfrm04_NoteBookList::btnUnTest, {36, 431}, "untestnote", "未考词汇本", 7},
 };
 
 // Without a member that names an item of the book there is nothing to test.
@@ -64,12 +66,14 @@ Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
         auto* button = new TImageButton(ImgBg);
         button->move(spec.Position);
         button->SetTag(spec.Tag);
+        button->setAccessibleName(spec.Caption);
         connect(button, &QAbstractButton::clicked, this, [this, button] { btnNote1Click(button); });
         MakeKeyboardReachable(button);
         this->*spec.Button = button;
     }
     btnStartTest = new TImageButton(ImgBg);
     btnStartTest->setGeometry(38, 489, 81, 32);
+    btnStartTest->setAccessibleName("开始考试");
     MakeKeyboardReachable(btnStartTest);
     connect(btnStartTest, &QAbstractButton::clicked, this, &Tfrm04_NoteBookList::btnStartTestClick);
     // Tab walks the notebooks and the start button before the frame buttons.

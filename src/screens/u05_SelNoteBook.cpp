@@ -20,6 +20,7 @@ Tfrm05_SelNoteBook::Tfrm05_SelNoteBook(QWidget* parent) : TShapedPopup(parent)
     for (const auto& spec : buttons) {
         auto* button = new TImageButton(this);
         button->move(spec.Position);
+        button->setAccessibleName(QString("笔记本%1").arg(tag));
         button->SetTag(tag++);
         connect(button, &QAbstractButton::clicked, this, [this, button] { btnNote1Click(button); });
         this->*spec.Button = button;
