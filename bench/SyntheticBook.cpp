@@ -1,5 +1,6 @@
 #include "SyntheticBook.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -138,6 +139,16 @@ bool WriteSyntheticBook(const std::string& folder, const TSyntheticBookSize& siz
     return WriteWords(folder, size, words) && WriteWordLists(folder, size) &&
            WriteSentences(folder, size, random, sentences) && WriteHistory(folder, size, random) &&
            WriteNoteBooks(folder + "/notes2.dat", words) && WriteNoteBooks(folder + "/snotes2.dat", sentences);
+}
+
+TSyntheticBookSize SyntheticBookOfWords(std::int32_t words)
+{
+    const TSyntheticBookSize standard;
+    TSyntheticBookSize size;
+    size.Words = words;
+    size.Sentences = static_cast<std::int32_t>(std::int64_t{standard.Sentences} * words / standard.Words);
+    size.WordLists = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::int64_t{standard.WordLists} * words / standard.Words));
+    return size;
 }
 
 const std::string& SyntheticBookFolder()

@@ -10,6 +10,9 @@ struct TSyntheticBookSize {
     std::int32_t HistoryRecords = 5000;
 };
 
+// The default book scaled to `words` words: three sentences and 1/40 of a Word List a word.
+TSyntheticBookSize SyntheticBookOfWords(std::int32_t words);
+
 // Writes word.dat, word.lst, sens.dat, His.dat, notes2.dat and snotes2.dat
 // (default notebooks, the untested ones full) into folder, which must exist.
 // The derived files WSCross.dat and wlsen2.dat are left to be built. The same

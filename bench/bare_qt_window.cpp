@@ -1,8 +1,6 @@
 // The start-up benchmark's yardstick: a bare Qt program that shows one empty 800x600
-// window, writes the moment its event loop first runs and quits, as the program does
-// with VELLORA_QUIT_WHEN_SHOWN.
+// window and reports its start as the program does with VELLORA_QUIT_WHEN_SHOWN.
 #include <QApplication>
-#include <QTimer>
 #include <QWidget>
 
 #include "platform/StartProbe.h"
@@ -13,6 +11,6 @@ int main(int argc, char* argv[])
     QWidget window;
     window.resize(800, 600);
     window.show();
-    QTimer::singleShot(0, ReportShownAndQuit);
+    ReportStartAndQuit(window);
     return app.exec();
 }

@@ -1,4 +1,7 @@
-// Writes the large synthetic book into the folder given as the one argument.
+// Writes the large synthetic book into the folder given as the last argument:
+//   make_synthetic_book [--words N] FOLDER     (20,000 words unless N is given)
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
@@ -6,15 +9,19 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: " << argv[0] << " FOLDER\n";
+    TSyntheticBookSize size;
+    if (argc == 4 && std::strcmp(argv[1], "--words") == 0)
+        size = SyntheticBookOfWords(std::atoi(argv[2]));
+    if ((argc != 2 && argc != 4) || size.Words <= 0) {
+        std::cerr << "usage: " << argv[0] << " [--words N] FOLDER\n";
         return 2;
     }
-    std::filesystem::create_directories(argv[1]);
-    if (!WriteSyntheticBook(argv[1])) {
-        std::cerr << "could not write the book into " << argv[1] << "\n";
+    const char* folder = argv[argc - 1];
+    std::filesystem::create_directories(folder);
+    if (!WriteSyntheticBook(folder, size)) {
+        std::cerr << "could not write the book into " << folder << "\n";
         return 1;
     }
-    std::cout << "wrote the synthetic book into " << argv[1] << "\n";
+    std::cout << "wrote the synthetic book of " << size.Words << " words into " << folder << "\n";
     return 0;
 }

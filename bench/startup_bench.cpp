@@ -1,274 +1,71 @@
-// Start-up of the real program on the offscreen platform until its main window is shown,
-// on the sample book and on the large synthetic book, beside (a) a bare Qt program showing
-// one empty 800x600 window and (b) LoadStores alone. Every start is a fresh process: its
-// time runs from the fork to the moment it reports, its peak memory is the kernel's. The
-// first start of a program folder decodes the main window's pictures and keeps them in the
-// picture cache; it is reported on its own, and the measured starts are the ones after it.
-// Goals: the program's start <= 1.2 x (a + b) on both books; its peak memory on the large
-// book <= 2 x that of (a) plus 4 x the data folder.
-#include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
+// Start-up of the real program on the offscreen platform, on the sample book and on the
+// synthetic books of 20,000 and 40,000 words, beside (a) a bare Qt program showing one empty
+// 800x600 window and (b) LoadStores alone. Every start is a fresh process; its moments run
+// from the fork: its main window shown, its first frame painted, its event loop idle (the
+// program is ready). The configurations are interleaved round by round, in an order that
+// turns every round, so that a change of the machine's load meets them all alike.
+//   startup_bench [--rounds N] [--compare PROGRAM] [--callgrind]
+// --compare starts another build of the program beside this one on every book (an A/B of a
+// change). Goals at 20,000 words: ready <= 1.5 x the bare window; peak memory <= 1.5 x the
+// bare window's plus the data folder. --callgrind counts the instructions of one run of each
+// configuration instead, a figure that the machine's load does not change.
+#include <cstdlib>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
-#include <functional>
 #include <map>
-#include <string>
-#include <vector>
 
-#include "SyntheticBook.h"
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
+#include "ProgramFolder.h"
 
-extern char** environ;
-
-namespace fs = std::filesystem;
+using namespace programbench;
 
 namespace {
 
-constexpr int cStarts = 7;
-constexpr double cMegabyte = 1024.0 * 1024.0;
-
-long long MonotonicNanoseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
-}
-
-struct TStart {
-    double Seconds = -1;
-    double PeakBytes = 0;
+struct TConfiguration {
+    std::string Name;
+    std::vector<std::string> Arguments;
+    std::vector<std::string> Environment;
 };
 
-// Runs the program with the extra environment and reads the moment it reports.
-TStart Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment)
-{
-    std::vector<std::string> environment(extraEnvironment);
-    for (char** entry = environ; *entry; ++entry)
-        environment.emplace_back(*entry);
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : environment)
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    envp.push_back(nullptr);
-
-    int output[2];
-    if (pipe(output) != 0)
-        return {};
-    const long long started = MonotonicNanoseconds();
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(output[1], STDOUT_FILENO);
-        close(output[0]);
-        close(output[1]);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    close(output[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t got; (got = read(output[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    close(output[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
-        return {};
-    return {static_cast<double>(std::atoll(text.c_str()) - started) / 1e9,
-            static_cast<double>(usage.ru_maxrss) * 1024.0};
-}
-
-std::uintmax_t FolderBytes(const fs::path& folder)
-{
-    std::uintmax_t bytes = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file())
-            bytes += entry.file_size();
-    return bytes;
-}
-
-// A child's peak memory counts the memory of this process at the fork: work that grows this
-// process is done in a child of its own, so that every measured start sees a small parent.
-void InChildProcess(const std::function<void()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        work();
-        _exit(0);
-    }
-    waitpid(child, nullptr, 0);
-}
-
-// The large synthetic book, written by a child into a folder of this process.
-fs::path LargeBook()
-{
-    static const fs::path folder = [] {
-        const fs::path book = fs::temp_directory_path() / ("vellora-startup-book-" + std::to_string(getpid()));
-        fs::create_directories(book);
-        setenv("VELLORA_BENCH_BOOK", book.c_str(), 1);
-        InChildProcess([] { SyntheticBookFolder(); });
-        return book;
-    }();
-    return folder;
-}
-
-// A program folder of its own for each book: the executable linked in, data/ holding the
-// book after a first start (so the derived files exist), the pictures, sounds and help of
-// the built program folder, and a runtime folder of its own for the single-copy lock.
-class TProgramFolder {
-public:
-    TProgramFolder(const std::string& name, const fs::path& bookFolder)
-    {
-        Root = fs::temp_directory_path() / ("vellora-startup-" + name + "-" + std::to_string(getpid()));
-        fs::remove_all(Root);
-        fs::create_directories(Data());
-        fs::create_directories(Runtime());
-        fs::permissions(Runtime(), fs::perms::owner_all);
-        for (const char* file : {"word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat"})
-            if (fs::exists(bookFolder / file))
-                fs::copy_file(bookFolder / file, Data() / file);
-        std::error_code error;
-        fs::create_hard_link(VELLORA_PROGRAM, Program(), error);
-        if (error)
-            fs::copy_file(VELLORA_PROGRAM, Program());
-        for (const char* folder : {"Pic", "sound", "help"})
-            if (fs::exists(fs::path(VELLORA_APP_DIR) / folder))
-                fs::create_directory_symlink(fs::path(VELLORA_APP_DIR) / folder, Root / folder);
-        InChildProcess([this] {
-            gDataPath = Data().string() + "/";
-            CreateStores();
-            LoadStores();
-        });
-    }
-    ~TProgramFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(Root, ignored);
-    }
-
-    fs::path Data() const { return Root / "data"; }
-    fs::path Runtime() const { return Root / "runtime"; }
-    fs::path Cache() const { return Root / "cache"; }
-    std::string Program() const { return (Root / "vellora").string(); }
-
-    fs::path Root;
+struct TMoments {
+    std::vector<double> Shown, Painted, Ready, PeakBytes;
 };
 
-const fs::path& SampleBook() { static const fs::path folder = fs::path(VELLORA_APP_DIR) / "data"; return folder; }
-
-TProgramFolder& Book(const std::string& name)
+std::vector<double> Milliseconds(const TRun& run)
 {
-    static TProgramFolder sample("sample", SampleBook());
-    static TProgramFolder large("large", LargeBook());
-    return name == "sample" ? sample : large;
+    std::vector<double> moments;
+    for (const long long moment : run.Numbers())
+        moments.push_back(static_cast<double>(moment - run.Started) / 1e6);
+    return moments;
 }
 
-std::map<std::string, std::vector<TStart>>& Results()
+double Highest(const std::vector<double>& values)
 {
-    static std::map<std::string, std::vector<TStart>> results;
-    return results;
+    return values.empty() ? 0 : *std::max_element(values.begin(), values.end());
 }
 
-void Measure(benchmark::State& state, const std::string& key, const std::vector<std::string>& arguments,
-             const std::vector<std::string>& environment)
+std::string MedianText(const std::vector<double>& milliseconds)
 {
-    std::vector<TStart>& starts = Results()[key];
-    for (auto _ : state) {
-        const TStart start = Spawn(arguments, environment);
-        if (start.Seconds < 0) {
-            state.SkipWithError("the process did not report");
-            return;
-        }
-        state.SetIterationTime(start.Seconds);
-        starts.push_back(start);
+    char text[32] = "";
+    if (!milliseconds.empty())
+        std::snprintf(text, sizeof text, "%.1f", Median(milliseconds));
+    return text;
+}
+
+void PrintMoments(const std::string& name, const TMoments& moments, double readyOverBare)
+{
+    std::printf("  %-20s %8s %8s %8s %8.1f %8.2f\n", name.c_str(), MedianText(moments.Shown).c_str(),
+                MedianText(moments.Painted).c_str(), MedianText(moments.Ready).c_str(),
+                Highest(moments.PeakBytes) / cMegabyte, readyOverBare);
+}
+
+// Instructions of each configuration's whole run (its start, then its exit at once).
+int PrintInstructions(const std::vector<TConfiguration>& configurations)
+{
+    std::printf("Instructions of one run under callgrind, millions:\n");
+    for (const TConfiguration& configuration : configurations) {
+        const TDumps dumps = CallgrindInstructions(configuration.Arguments, configuration.Environment, true);
+        std::printf("  %-20s %9.1f\n", configuration.Name.c_str(), dumps.empty() ? -1.0 : dumps.back().second / 1e6);
     }
-    double peak = 0;
-    for (const TStart& start : starts)
-        peak = std::max(peak, start.PeakBytes);
-    state.counters["peak_MB"] = peak / cMegabyte;
-}
-
-void BM_BareQtWindow(benchmark::State& state)
-{
-    Measure(state, "bare", {BARE_QT_WINDOW}, {"QT_QPA_PLATFORM=offscreen"});
-}
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(cStarts)->Unit(benchmark::kMillisecond);
-
-void BM_LoadStoresAlone(benchmark::State& state, const std::string& book)
-{
-    Measure(state, "load " + book, {"/proc/self/exe", "--load-stores", Book(book).Data().string()}, {});
-}
-BENCHMARK_CAPTURE(BM_LoadStoresAlone, sample, std::string("sample"))
-    ->UseManualTime()->Iterations(cStarts)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadStoresAlone, large, std::string("large"))
-    ->UseManualTime()->Iterations(cStarts)->Unit(benchmark::kMillisecond);
-
-void BM_ProgramStart(benchmark::State& state, const std::string& book)
-{
-    const TProgramFolder& folder = Book(book);
-    const std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "VELLORA_QUIT_WHEN_SHOWN=1",
-                                                  "XDG_RUNTIME_DIR=" + folder.Runtime().string(),
-                                                  "XDG_CACHE_HOME=" + folder.Cache().string()};
-    if (!fs::exists(folder.Cache())) {
-        const TStart first = Spawn({folder.Program()}, environment);
-        state.counters["first_start_ms"] = first.Seconds * 1e3;
-    }
-    Measure(state, "program " + book, {folder.Program()}, environment);
-}
-BENCHMARK_CAPTURE(BM_ProgramStart, sample, std::string("sample"))
-    ->UseManualTime()->Iterations(cStarts)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProgramStart, large, std::string("large"))
-    ->UseManualTime()->Iterations(cStarts)->Unit(benchmark::kMillisecond);
-
-double MedianSeconds(const std::string& key)
-{
-    std::vector<double> seconds;
-    for (const TStart& start : Results()[key])
-        seconds.push_back(start.Seconds);
-    if (seconds.empty())
-        return -1;
-    std::sort(seconds.begin(), seconds.end());
-    return seconds[seconds.size() / 2];
-}
-
-double PeakBytes(const std::string& key)
-{
-    double peak = 0;
-    for (const TStart& start : Results()[key])
-        peak = std::max(peak, start.PeakBytes);
-    return peak;
-}
-
-void PrintGoals()
-{
-    const double bare = MedianSeconds("bare");
-    std::printf("\nMedians of %d starts:\n", cStarts);
-    for (const std::string book : {"sample", "large"}) {
-        const double load = MedianSeconds("load " + book);
-        const double program = MedianSeconds("program " + book);
-        const double limit = 1.2 * (bare + load);
-        std::printf("  %-6s program %7.1f ms, bare window %6.1f ms + LoadStores %6.1f ms; goal <= %7.1f ms: %s\n",
-                    book.c_str(), program * 1e3, bare * 1e3, load * 1e3, limit * 1e3,
-                    program >= 0 && program <= limit ? "met" : "MISSED");
-    }
-    const double data = static_cast<double>(FolderBytes(Book("large").Data()));
-    const double peak = PeakBytes("program large");
-    const double peakLimit = 2 * PeakBytes("bare") + 4 * data;
-    std::printf("  peak memory on the large book %.1f MB (bare window %.1f MB, data folder %.1f MB); "
-                "goal <= %.1f MB: %s\n",
-                peak / cMegabyte, PeakBytes("bare") / cMegabyte, data / cMegabyte, peakLimit / cMegabyte,
-                peak > 0 && peak <= peakLimit ? "met" : "MISSED");
+    return 0;
 }
 
 }  // namespace
@@ -282,11 +79,84 @@ int main(int argc, char** argv)
         std::printf("%lld\n", MonotonicNanoseconds());
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    PrintGoals();
-    benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(LargeBook(), ignored);
+    int rounds = 9;
+    std::string compared;
+    bool callgrind = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--callgrind") == 0)
+            callgrind = true;
+        else if (std::strcmp(argv[i], "--rounds") == 0 && i + 1 < argc)
+            rounds = std::max(1, std::atoi(argv[++i]));
+        else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc)
+            compared = fs::absolute(argv[++i]).string();
+    }
+
+    const std::vector<TBook> books = StandardBooks();
+    std::vector<std::unique_ptr<TProgramFolder>> folders;
+    for (const TBook& book : books)
+        folders.push_back(std::make_unique<TProgramFolder>("startup-" + book.Name, book));
+    std::vector<TConfiguration> configurations = {{"bare window", {BARE_QT_WINDOW}, folders.front()->Environment()}};
+    for (std::size_t b = 0; b < folders.size(); ++b) {
+        const TBook& book = books[b];
+        const TProgramFolder& folder = *folders[b];
+        configurations.push_back({"LoadStores " + book.Name, {ThisProgram(), "--load-stores", folder.Data().string()}, {}});
+        configurations.push_back({"program " + book.Name, {folder.LinkProgram(VELLORA_PROGRAM, "vellora")},
+                                  folder.Environment({"VELLORA_QUIT_WHEN_SHOWN=1"})});
+        if (!compared.empty())
+            configurations.push_back({"compared " + book.Name, {folder.LinkProgram(compared, "compared")},
+                                      folder.Environment({"VELLORA_QUIT_WHEN_SHOWN=1", "XDG_CACHE_HOME=" +
+                                                          (folder.Root / "compared-cache").string()})});
+    }
+    // The first start of a program folder fills its caches (the system's and the program's own).
+    for (const TConfiguration& configuration : configurations)
+        Spawn(configuration.Arguments, configuration.Environment);
+    if (callgrind)
+        return PrintInstructions(configurations);
+
+    std::printf("load average before: %s\n", LoadAverage().c_str());
+    std::map<std::string, TMoments> results;
+    std::map<std::string, std::vector<double>> readyOverBare;
+    for (int round = 0; round < rounds; ++round) {
+        std::map<std::string, double> ready;
+        for (std::size_t i = 0; i < configurations.size(); ++i) {
+            const TConfiguration& configuration = configurations[(i + round) % configurations.size()];
+            const TRun run = Spawn(configuration.Arguments, configuration.Environment);
+            const std::vector<double> moments = Milliseconds(run);
+            if (!run.Reported || moments.empty()) {
+                std::fprintf(stderr, "%s did not report:\n%s", configuration.Name.c_str(), run.Errors.c_str());
+                return 1;
+            }
+            TMoments& kept = results[configuration.Name];
+            if (moments.size() == 3) {
+                kept.Shown.push_back(moments[0]);
+                kept.Painted.push_back(moments[1]);
+            }
+            kept.Ready.push_back(moments.back());
+            kept.PeakBytes.push_back(run.PeakBytes);
+            ready[configuration.Name] = moments.back();
+        }
+        for (const auto& [name, milliseconds] : ready)
+            readyOverBare[name].push_back(milliseconds / ready["bare window"]);
+    }
+    std::printf("load average after:  %s\n", LoadAverage().c_str());
+
+    std::printf("\nMedians of %d interleaved rounds (ms from the fork; peak memory the highest, MB):\n", rounds);
+    std::printf("  %-20s %8s %8s %8s %8s %8s\n", "", "shown", "painted", "ready", "peak MB", "÷ bare");
+    for (const TConfiguration& configuration : configurations)
+        PrintMoments(configuration.Name, results[configuration.Name], Median(readyOverBare[configuration.Name]));
+    std::printf("  (÷ bare: the median of the rounds' ratios of ready to the bare window's ready)\n");
+
+    const double bareReady = Median(results["bare window"].Ready);
+    const double bareBytes = Highest(results["bare window"].PeakBytes);
+    const TMoments& large = results["program 20k"];
+    const double data = static_cast<double>(FolderBytes(folders[1]->Data()));
+    const double ratio = Median(readyOverBare["program 20k"]);
+    const double peak = Highest(large.PeakBytes);
+    std::printf("\nGoals at 20,000 words:\n");
+    std::printf("  ready %.1f ms = %.2f x the bare window's %.1f ms (median of the rounds' ratios); goal <= 1.5 x: %s\n",
+                Median(large.Ready), ratio, bareReady, ratio <= 1.5 ? "met" : "MISSED");
+    const double peakLimit = 1.5 * bareBytes + data;
+    std::printf("  peak memory %.1f MB; goal <= 1.5 x %.1f MB + data folder %.1f MB = %.1f MB: %s\n", peak / cMegabyte,
+                bareBytes / cMegabyte, data / cMegabyte, peakLimit / cMegabyte, peak <= peakLimit ? "met" : "MISSED");
     return 0;
 }

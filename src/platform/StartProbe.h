@@ -1,20 +1,23 @@
 #pragma once
 // The start-up benchmark's view of the start: with VELLORA_QUIT_WHEN_SHOWN set in the
-// environment, the program writes the moment its event loop first runs (monotonic clock,
-// nanoseconds) to standard output and quits. Without it nothing happens.
-#include <QCoreApplication>
-#include <cstdio>
+// environment, the program writes three moments of its start to standard output (monotonic
+// clock, nanoseconds, on one line): its main window shown, its first frame painted, and its
+// event loop first idle after that; then it quits. Without it nothing happens.
 #include <ctime>
 
-void QuitWhenShownIfAsked();
+class QWidget;
 
-// Writes the moment now as the benchmark reads it and ends the event loop; the benchmark's
-// bare Qt window reports with it too.
-inline void ReportShownAndQuit()
+// Called right after the main window is shown.
+void QuitWhenShownIfAsked(QWidget& window);
+
+// Reports the three moments of `window`, just shown, and quits: the program with
+// VELLORA_QUIT_WHEN_SHOWN, and the benchmark's bare Qt window.
+void ReportStartAndQuit(QWidget& window);
+
+// The monotonic clock as the benchmarks read it, in nanoseconds.
+inline long long MonotonicNanoseconds()
 {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
