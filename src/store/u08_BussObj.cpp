@@ -299,10 +299,10 @@ void TNoteBookOp2::WriteList(const TXmlElement& element, const TTextList& list)
 
 TNoteBookList2::TNoteBookList2() : TNodeList("PACKAGE") {}
 
-bool TNoteBookList2::SaveToFile(const std::string& path)
+std::string TNoteBookList2::SaveToXml()
 {
     BeforeSave();
-    return TNodeList::SaveToFile(path);
+    return TNodeList::SaveToXml();
 }
 
 bool TNoteBookList2::LoadFromFile(const std::string& path)

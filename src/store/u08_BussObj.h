@@ -135,7 +135,7 @@ public:
     TNoteBookList2();
 
     // Writes the notebooks into the document first.
-    bool SaveToFile(const std::string& path) override;
+    std::string SaveToXml() override;
     // Rebuilds the notebooks from the document, loaded or not: a failed load
     // rebuilds them from the document held before.
     bool LoadFromFile(const std::string& path) override;

@@ -17,10 +17,15 @@ bool TNodeObj::SaveToFile(const std::string& path)
 {
     if (!Node)
         return false;
-    if (!WriteFileAtomically(path, SerializeElement(Node)))
+    if (!WriteFileAtomically(path, SaveToXml()))
         return false;
     FileName = path;
     return true;
+}
+
+std::string TNodeObj::SaveToXml()
+{
+    return SerializeElement(Node);
 }
 
 bool TNodeObj::LoadFromFile(const std::string& path)

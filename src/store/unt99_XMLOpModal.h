@@ -21,8 +21,10 @@ public:
     TNodeObj& operator=(const TNodeObj&) = delete;
     virtual ~TNodeObj() = default;
 
-    // Writes Node atomically to path; on success FileName := path.
+    // Writes SaveToXml atomically to path; on success FileName := path.
     virtual bool SaveToFile(const std::string& path);
+    // The text SaveToFile writes; Node must be set.
+    virtual std::string SaveToXml();
     // On success Node := the file's root, FileName := path, then AfterLoad.
     // On failure the object is unchanged.
     virtual bool LoadFromFile(const std::string& path);

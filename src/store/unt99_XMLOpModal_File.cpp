@@ -51,18 +51,50 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
     return -1;
 }
 
-// "<name>.tmp<pid>-<counter>", as CreateTemporaryBeside names them.
-bool IsTemporaryName(const std::string& name)
+std::string NameOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "<name>.tmp<pid>-<counter>", as CreateTemporaryBeside names them; where the mark starts.
+std::size_t TemporaryMark(const std::string& name)
 {
     const std::size_t mark = name.rfind(".tmp");
     if (mark == std::string::npos || mark == 0)
-        return false;
+        return std::string::npos;
     const std::string_view rest = std::string_view(name).substr(mark + 4);
     const std::size_t dash = rest.find('-');
     const auto allDigits = [](std::string_view text) {
         return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    return dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+    const bool numbered = dash != std::string_view::npos && allDigits(rest.substr(0, dash)) &&
+                          allDigits(rest.substr(dash + 1));
+    return numbered ? mark : std::string::npos;
+}
+
+bool IsTemporaryName(const std::string& name)
+{
+    return TemporaryMark(name) != std::string::npos;
+}
+
+// Enough for any chain of links a learner sets up; more is a loop.
+constexpr int cLinkHopLimit = 40;
+
+// path, or the file its symbolic links lead to, which need not exist yet; nothing for a loop.
+std::optional<std::string> FinalTarget(std::string path)
+{
+    for (int hop = 0; hop < cLinkHopLimit; ++hop) {
+        struct stat info{};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::error_code error;
+        const std::string link = std::filesystem::read_symlink(path, error).string();
+        if (error || link.empty())
+            return std::nullopt;
+        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    return std::nullopt;
 }
 
 void SyncFolder(const std::string& folder)
@@ -117,20 +149,60 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 {
+    const std::optional<TStagedFile> staged = StageFile(path, bytes);
+    if (!staged)
+        return false;
+    if (InstallStagedFile(*staged))
+        return true;
+    DiscardStagedFile(*staged);
+    return false;
+}
+
+std::optional<TStagedFile> StageFile(const std::string& path, std::string_view bytes)
+{
     if (path.empty())
-        return false;
-    std::string temporaryPath;
-    const int fd = CreateTemporaryBeside(path, temporaryPath);
+        return std::nullopt;
+    const std::optional<std::string> target = FinalTarget(path);
+    if (!target)
+        return std::nullopt;
+    struct stat replaced{};
+    const bool replacing = ::stat(target->c_str(), &replaced) == 0;
+    if (replacing && S_ISDIR(replaced.st_mode))
+        return std::nullopt;
+    TStagedFile staged{*target, {}};
+    const int fd = CreateTemporaryBeside(staged.Target, staged.Temporary);
     if (fd < 0)
-        return false;
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        return std::nullopt;
+    // The learner may have made the file private, or shared it with a group.
+    bool written = (!replacing || !S_ISREG(replaced.st_mode) || ::fchmod(fd, replaced.st_mode & 07777) == 0) &&
+                   WriteAll(fd, bytes) && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
-    if (!written || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-        ::unlink(temporaryPath.c_str());
-        return false;
+    if (!written) {
+        DiscardStagedFile(staged);
+        return std::nullopt;
     }
-    SyncFolder(FolderOf(path));
+    return staged;
+}
+
+bool InstallStagedFile(const TStagedFile& file)
+{
+    if (std::rename(file.Temporary.c_str(), file.Target.c_str()) != 0)
+        return false;
+    SyncFolder(FolderOf(file.Target));
     return true;
+}
+
+void DiscardStagedFile(const TStagedFile& file)
+{
+    ::unlink(file.Temporary.c_str());
+}
+
+bool IsTemporaryOf(const std::string& temporaryPath, const std::string& target)
+{
+    const std::string name = NameOf(temporaryPath);
+    const std::size_t mark = TemporaryMark(name);
+    return mark != std::string::npos && FolderOf(temporaryPath) == FolderOf(target) &&
+           name.compare(0, mark, NameOf(target)) == 0;
 }
 
 void RemoveAbandonedTemporaries(const std::string& folder)

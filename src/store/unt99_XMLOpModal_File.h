@@ -14,7 +14,23 @@ std::optional<std::string> ReadWholeFile(const std::string& path,
 // Writes the bytes to a temporary file in the same folder, flushes it to disk
 // and renames it over path. On any failure returns false, removes the
 // temporary file and leaves an existing file at path as it was.
+// A symbolic link at path stays: the file it leads to is replaced, in its own
+// folder, and a replaced file keeps its mode.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// A file written and flushed to disk beside its target, not yet in its place.
+struct TStagedFile {
+    std::string Target;  // path itself, or the file its symbolic links lead to
+    std::string Temporary;
+};
+
+// The first half of WriteFileAtomically; nothing (and no temporary file left) on failure.
+std::optional<TStagedFile> StageFile(const std::string& path, std::string_view bytes);
+// The second half: renames the staged file over its target.
+bool InstallStagedFile(const TStagedFile& file);
+void DiscardStagedFile(const TStagedFile& file);
+// Whether temporaryPath is a name StageFile gives to a temporary file of target.
+bool IsTemporaryOf(const std::string& temporaryPath, const std::string& target);
 
 // Removes the temporary files that a save cut short (a crash, a kill) left in
 // folder. Only names of the form the atomic writer makes are touched.
