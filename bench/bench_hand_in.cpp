@@ -50,8 +50,7 @@ TQuestionList2 HandedInTest(std::uint8_t scope, const TQuestionSource& source)
 void HandIn(benchmark::State& state, const TQuestionList2& questions, const char* scopeText)
 {
     for (auto _ : state) {
-        WriteHistoryRecord(questions, scopeText);
-        UpdateAutoNoteBooks(questions);
+        RecordHandIn(questions, scopeText);
     }
     state.counters["questions"] = questions.Count();
 }

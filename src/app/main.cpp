@@ -23,7 +23,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (!CheckFlashPlayer())
         return 0;
-    CheckSingleInstance(cInstanceLockName);
+    CheckSingleInstance(cInstanceLockName, QCoreApplication::applicationDirPath().toStdString());
 
     TQtLauncher launcher;
     SetLauncher(&launcher);

@@ -5,14 +5,18 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <system_error>
+#include <tuple>
 #include <vector>
 
 #include "app/u09_BasePase.h"
 #include "platform/NoticeSink.h"
 #include "results/ResultBookkeeping.h"
+#include "store/unt99_XMLOpModal_Commit.h"
 #include "store/unt99_XMLOpModal_Dom.h"
 #include "store/unt99_XMLOpModal_File.h"
 #include "store/DayClock.h"
@@ -55,6 +59,12 @@ std::string AsideStamp()
     return stamp;
 }
 
+// Names the renames of a save of several files while they are made.
+constexpr const char* cCommitJournal = "commit.journal";
+// Clearing keeps the files it replaces in a folder of their own, this many at most.
+constexpr const char* cClearedFolder = "cleared";
+constexpr std::size_t cClearedSetsKept = 5;
+
 // What one run has learnt about its data files.
 struct TRunState {
     // The learner's files whose failed save the learner has been told of.
@@ -79,18 +89,122 @@ bool IsHeldBack(const std::string& name)
     return Run().HeldBack.count(name) > 0;
 }
 
-// A learner's file that cannot be written: the change stays in memory, and the learner
-// hears of it once per file and run, or would never know that it is not on disk.
-void SaveLearnerFile(TNodeObj& store, const std::string& name)
+struct TLearnerFile {
+    TNodeObj& Store;
+    const char* Name;
+};
+
+// The learner hears of a file that cannot be written once per file and run, or would
+// never know that the change is not on disk; one notice names the files of one save.
+void ReportSaveFailure(const std::vector<TLearnerFile>& files)
 {
-    if (IsHeldBack(name))
+    if (!GetNoticeSink())
         return;
-    const std::string path = DataFile(name);
-    if (store.SaveToFile(path) || Run().ReportedSaveFailures.count(name) || !GetNoticeSink())
+    std::string paths;
+    for (const TLearnerFile& file : files)
+        if (Run().ReportedSaveFailures.insert(file.Name).second)
+            paths += DataFile(file.Name) + "\n";
+    if (paths.empty())
         return;
-    Run().ReportedSaveFailures.insert(name);
-    SendNotice("提示", "无法保存文件：\n" + path +
-                          "\n\n本次的更改仍保留在程序中，但退出后将会丢失。请检查磁盘空间和数据文件夹的写入权限。");
+    SendNotice("提示", "无法保存文件：\n" + paths +
+                          "\n本次的更改仍保留在程序中，但退出后将会丢失。请检查磁盘空间和数据文件夹的写入权限。");
+}
+
+// Every file of the learner's own, in the order a commit writes them.
+std::vector<TLearnerFile> LearnerFiles()
+{
+    return {{*gTestHistory, "His.dat"}, {*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}};
+}
+
+// The files of one change are written all or none: a file that cannot be written leaves
+// every file as it was, and the change stays in memory. Files held back are left out.
+void SaveLearnerFiles(const std::vector<TLearnerFile>& files)
+{
+    std::vector<TLearnerFile> saved;
+    for (const TLearnerFile& file : files)
+        if (!IsHeldBack(file.Name))
+            saved.push_back(file);
+    TFileCommit commit(DataFile(cCommitJournal));
+    bool staged = true;
+    for (const TLearnerFile& file : saved)
+        staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), file.Store.SaveToXml());
+    if (!staged || !commit.Commit())
+        ReportSaveFailure(saved);
+}
+
+// A save cut short by a crash: a recorded commit is finished first. Temporary files are
+// removed only under the data folder's lock, as another copy's save may be under way.
+void FinishInterruptedSaves()
+{
+    FinishRecordedCommit(DataFile(cCommitJournal));
+    if (HoldsDataFolderLock(gDataPath))
+        RemoveAbandonedTemporaries(gDataPath);
+}
+
+// A folder clearing made: "20261211-101500", then "20261211-101500-2" in the same second.
+struct TClearedSet {
+    std::string Stamp;
+    int Number = 1;
+    fs::path Path;
+};
+
+// The sets clearing made, oldest first.
+std::vector<TClearedSet> ClearedSets(const std::string& setsFolder)
+{
+    static const std::regex shape(R"((\d{8}-\d{6})(-(\d{1,9}))?)");
+    std::vector<TClearedSet> sets;
+    std::error_code error;
+    for (fs::directory_iterator entry(setsFolder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::smatch parts;
+        if (std::regex_match(name, parts, shape) && entry->is_directory(error))
+            sets.push_back({parts[1], parts[3].matched ? std::stoi(parts[3]) : 1, entry->path()});
+    }
+    std::sort(sets.begin(), sets.end(), [](const TClearedSet& a, const TClearedSet& b) {
+        return std::tie(a.Stamp, a.Number) < std::tie(b.Stamp, b.Number);
+    });
+    return sets;
+}
+
+// Removes the oldest sets beyond the number kept, never the one just made.
+void PruneClearedSets(const std::string& setsFolder, const fs::path& newest)
+{
+    std::vector<TClearedSet> sets = ClearedSets(setsFolder);
+    std::error_code error;
+    for (std::size_t i = 0; sets.size() > cClearedSetsKept && i < sets.size();) {
+        if (sets[i].Path == newest) {
+            ++i;
+            continue;
+        }
+        fs::remove_all(sets[i].Path, error);
+        sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// A copy of the learner's files in a new folder; nothing when one of them cannot be copied.
+std::optional<std::string> KeepClearedSet()
+{
+    const std::string setsFolder = DataFile(cClearedFolder);
+    const std::string stamp = AsideStamp().substr(1);
+    int number = 1;
+    for (const TClearedSet& set : ClearedSets(setsFolder))
+        if (set.Stamp == stamp)
+            number = std::max(number, set.Number + 1);
+    const std::string folder = setsFolder + "/" + stamp + (number > 1 ? "-" + std::to_string(number) : "");
+    std::error_code error;
+    if (!fs::create_directories(folder, error))
+        return std::nullopt;
+    for (const TLearnerFile& file : LearnerFiles()) {
+        if (!DataFileExists(file.Name))
+            continue;
+        const std::optional<std::string> bytes = ReadWholeFile(DataFile(file.Name));
+        if (!bytes || !WriteFileAtomically(folder + "/" + file.Name, *bytes)) {
+            fs::remove_all(folder, error);
+            return std::nullopt;
+        }
+    }
+    PruneClearedSets(setsFolder, folder);
+    return folder;
 }
 
 // Moves an unreadable learner's file out of the way of the next save, keeping it; where it
@@ -207,7 +321,7 @@ void RebuildFromPartner(const TNoteBookFile& lost, const TNoteBookFile& partner,
     else
         finding = std::string(lost.Name) + " " + WhyUnreadable(DataFile(lost.Name)) + "，原文件不动；" + rebuilt;
     if (saveable) {
-        SaveLearnerFile(lost.Store, lost.Name);
+        SaveLearnerFiles({{lost.Store, lost.Name}});
         Report(finding + "。");
     } else {
         Run().HeldBack.insert(lost.Name);
@@ -301,8 +415,7 @@ void CreateStores()
 
 void LoadStores()
 {
-    // This copy holds the single-copy lock, so no save of another copy is under way.
-    RemoveAbandonedTemporaries(gDataPath);
+    FinishInterruptedSaves();
     LoadContent(*gWordPackage, "word.dat");
     LoadContent(*gWordList, "word.lst");
     LoadContent(*gSentenceList, "sens.dat");
@@ -358,13 +471,17 @@ void BuildWordListSen()
 
 void SaveHistory()
 {
-    SaveLearnerFile(*gTestHistory, "His.dat");
+    SaveLearnerFiles({{*gTestHistory, "His.dat"}});
 }
 
 void SaveNoteBooks()
 {
-    SaveLearnerFile(*gWordNoteBooks, "notes2.dat");
-    SaveLearnerFile(*gSentenceNoteBooks, "snotes2.dat");
+    SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
+}
+
+void SaveHandIn()
+{
+    SaveLearnerFiles(LearnerFiles());
 }
 
 void NewHistory()
@@ -376,13 +493,22 @@ void NewHistory()
 void ResetNoteBooks()
 {
     gWordNoteBooks->ResetDefaults(*gWordPackage);
-    SaveLearnerFile(*gWordNoteBooks, "notes2.dat");
     gSentenceNoteBooks->ResetDefaults(*gSentenceList);
-    SaveLearnerFile(*gSentenceNoteBooks, "snotes2.dat");
+    SaveNoteBooks();
 }
 
 void ResetAllData()
 {
-    NewHistory();
-    ResetNoteBooks();
+    gTestHistory = std::make_unique<TTestHistoryPackage>();
+    gWordNoteBooks->ResetDefaults(*gWordPackage);
+    gSentenceNoteBooks->ResetDefaults(*gSentenceList);
+    SaveLearnerFiles(LearnerFiles());
+}
+
+std::optional<std::string> ClearAllData()
+{
+    std::optional<std::string> kept = KeepClearedSet();
+    if (kept)
+        ResetAllData();
+    return kept;
 }

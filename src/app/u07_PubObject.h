@@ -1,6 +1,7 @@
 #pragma once
 // The eight process-wide stores, their loading at start and the saves the screens call.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "store/u08_BussObj.h"
@@ -29,11 +30,19 @@ void LoadStores();
 std::string StartNotice();
 // The sentence run of every Word List, from the Word Lists and the cross index; saved.
 void BuildWordListSen();
+// Each save writes its files all or none; a start after a crash finishes or drops a save
+// of several files that was under way.
 void SaveHistory();
 void SaveNoteBooks();
+// What a hand-in changed, the history and both notebook files, in one save.
+void SaveHandIn();
 // An empty history, saved.
 void NewHistory();
 // Both notebook stores back to their seven defaults, saved.
 void ResetNoteBooks();
-// NewHistory, then ResetNoteBooks.
+// An empty history and both notebook stores at their defaults, saved together.
 void ResetAllData();
+// Keeps the learner's files in a new folder under the data folder (the last five such
+// folders are kept), then ResetAllData. The folder; nothing, and nothing reset, when the
+// files could not be kept.
+std::optional<std::string> ClearAllData();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,6 +61,48 @@ void CreateFolder(const std::string& folder)
     fs::create_directories(folder, ignored);
 }
 
+// Takes an exclusive lock on the file for the rest of the process; the descriptor is in `fd`.
+// Opened read-only, which is enough for the lock, and never blocking, should something
+// other than a file sit at that name.
+TLockResult LockFile(const std::string& path, mode_t mode, int& fd)
+{
+    fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+    if (fd < 0)
+        return TLockResult::NoPlace;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return TLockResult::Taken;
+    const bool heldElsewhere = S_ISREG(info.st_mode) && errno == EWOULDBLOCK;
+    close(fd);
+    fd = -1;
+    return heldElsewhere ? TLockResult::HeldElsewhere : TLockResult::NoPlace;
+}
+
+// The data folder lock this process holds.
+struct THeldLock {
+    std::string Path;
+    int Fd = -1;
+};
+
+THeldLock& HeldDataFolderLock()
+{
+    static THeldLock held;
+    return held;
+}
+
+std::string DataFolderLockPath(const std::string& dataFolder)
+{
+    return WithTrailingSlash(dataFolder) + cInstanceLockName + ".lock";
+}
+
+bool IsFileOf(int fd, const std::string& path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
 void StartUpdater()
 {
     if (!ExistsCaseFolded(gAppPath, "update/update.EXE"))
@@ -78,10 +121,16 @@ const std::string& TestTypeName(int testType)
     return gTestTypeNames[static_cast<std::size_t>(testType)];
 }
 
+std::string DataFolderFor(const std::string& executableFolder)
+{
+    const std::string appFolder = WithTrailingSlash(executableFolder);
+    return appFolder + FoldedEntryName(appFolder, "data") + '/';
+}
+
 void InitEnvironment(const std::string& executableFolder)
 {
     gAppPath = WithTrailingSlash(executableFolder);
-    gDataPath = gAppPath + FoldedEntryName(gAppPath, "data") + '/';
+    gDataPath = DataFolderFor(gAppPath);
     gPicPath = gAppPath + FoldedEntryName(gAppPath, "Pic") + '/';
     gSoundPath = gAppPath + FoldedEntryName(gAppPath, "sound") + '/';
     CreateFolder(gDataPath);
@@ -106,20 +155,41 @@ std::string InstanceLockPath(const std::string& lockName)
 
 bool TakeInstanceLock(const std::string& lockName)
 {
-    // Close-on-exec: a program we start must not keep holding our lock after we end.
-    const int fd = open(InstanceLockPath(lockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return true;  // No place for a lock: running beats refusing to run.
-    if (flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true;  // The descriptor stays open, and the lock held, until the process ends.
-    const bool heldElsewhere = errno == EWOULDBLOCK;
-    close(fd);
-    return !heldElsewhere;
+    // The descriptor stays open, and the lock held, until the process ends; close-on-exec,
+    // so that a program we start does not keep holding it after we end. No place for a
+    // lock: running beats refusing to run.
+    int fd = -1;
+    return LockFile(InstanceLockPath(lockName), 0600, fd) != TLockResult::HeldElsewhere;
 }
 
-void CheckSingleInstance(const std::string& lockName)
+TLockResult TakeDataFolderLock(const std::string& dataFolder)
 {
-    if (!TakeInstanceLock(lockName))
+    if (HoldsDataFolderLock(dataFolder))
+        return TLockResult::Taken;
+    CreateFolder(dataFolder);
+    const std::string path = DataFolderLockPath(dataFolder);
+    THeldLock& held = HeldDataFolderLock();
+    int fd = -1;
+    // Group-readable, so that a copy of another login sharing the folder finds it held.
+    const TLockResult result = LockFile(path, 0660, fd);
+    if (result == TLockResult::Taken) {
+        if (held.Fd >= 0)
+            close(held.Fd);
+        held = {path, fd};
+    }
+    return result;
+}
+
+bool HoldsDataFolderLock(const std::string& dataFolder)
+{
+    const THeldLock& held = HeldDataFolderLock();
+    const std::string path = DataFolderLockPath(dataFolder);
+    return held.Fd >= 0 && held.Path == path && IsFileOf(held.Fd, path);
+}
+
+void CheckSingleInstance(const std::string& lockName, const std::string& executableFolder)
+{
+    if (!TakeInstanceLock(lockName) || TakeDataFolderLock(DataFolderFor(executableFolder)) == TLockResult::HeldElsewhere)
         std::_Exit(0);
 }
 

@@ -25,12 +25,25 @@ const std::string& TestTypeName(int testType);
 // updater when there is one, and sets the other values above.
 void InitEnvironment(const std::string& executableFolder);
 
+// The data folder of the program in executableFolder, ending in '/'.
+std::string DataFolderFor(const std::string& executableFolder);
+
 // The file whose lock tells that a copy of the program runs: in $XDG_RUNTIME_DIR, else in /tmp.
 std::string InstanceLockPath(const std::string& lockName);
 // Takes the lock for the rest of the process; false when another process holds it.
 bool TakeInstanceLock(const std::string& lockName);
-// Ends this process at once, silently, when another copy holds the lock.
-void CheckSingleInstance(const std::string& lockName);
+
+enum class TLockResult { Taken, HeldElsewhere, NoPlace };
+// Takes the lock on the data folder itself, a lock file in it (the folder is made when
+// missing), for the rest of the process or until this process locks another data folder.
+// Copies of other logins or with other runtime folders share the data folder, not the
+// runtime folder.
+TLockResult TakeDataFolderLock(const std::string& dataFolder);
+// Whether this process holds the lock of that data folder: only then may it tidy the folder.
+bool HoldsDataFolderLock(const std::string& dataFolder);
+// Ends this process at once, silently, when another copy holds the lock of this login or
+// the lock of the data folder of the program in executableFolder.
+void CheckSingleInstance(const std::string& lockName, const std::string& executableFolder);
 
 // The text without any carriage return or line feed.
 std::string StripLineBreaks(const std::string& text);

@@ -69,6 +69,13 @@ std::string Format(const char* pattern, int first, int second = 0)
 
 }  // namespace
 
+void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
+{
+    WriteHistoryRecord(questions, scopeText);
+    UpdateAutoNoteBooks(questions);
+    SaveHandIn();
+}
+
 void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText)
 {
     std::int32_t wrong = 0;
@@ -93,7 +100,6 @@ void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scop
     if (total > 0)
         record.SetScore(right * 100 / total);
     gTestHistory->AddItem(record);
-    SaveHistory();
 }
 
 void UpdateAutoNoteBooks(const TQuestionList2& questions)
@@ -109,7 +115,6 @@ void UpdateAutoNoteBooks(const TQuestionList2& questions)
     else
         MoveByAnswer(*gWordNoteBooks, right.Words, wrong.Words);
     MoveByAnswer(*gSentenceNoteBooks, right.Sentences, wrong.Sentences);
-    SaveNoteBooks();
 }
 
 void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex)

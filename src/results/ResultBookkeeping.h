@@ -8,10 +8,13 @@
 #include "store/u08_BussObj.h"
 #include "store/unt99_XMLOpModal_Codec.h"
 
-// Appends the test's record to gTestHistory and saves His.dat.
+// WriteHistoryRecord and UpdateAutoNoteBooks, then one save of His.dat and both
+// notebook files: a crash leaves all three as they were before or after.
+void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
+// Appends the test's record to gTestHistory. The caller saves.
 void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText);
 // Moves every asked word and sentence between the error, passed and untested
-// notebooks by its answer, then saves both notebook files.
+// notebooks by its answer. The caller saves.
 void UpdateAutoNoteBooks(const TQuestionList2& questions);
 // Puts the ticked questions of the current view into custom notebook `noteBookIndex`
 // (0 to 3) of both stores and tells the learner how many words were added. The caller saves.

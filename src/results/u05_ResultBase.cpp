@@ -201,10 +201,9 @@ void Tfrm05_ResultBase::ShowResult()
     ApplyAlignment();
     ShowPage(1);
     ReviewReady = true;
-    WriteHistoryRecord(*Questions, ScopeText.toStdString());
+    RecordHandIn(*Questions, ScopeText.toStdString());
     UpdateButtons();
     ShowModal();
-    UpdateAutoNoteBooks(*Questions);
 }
 
 void Tfrm05_ResultBase::PrepareScope()

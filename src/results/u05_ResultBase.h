@@ -1,8 +1,8 @@
 #pragma once
 // The result window: the score line, the time, and a paged review of every question, ten
-// rows a page, coloured by right and wrong. Opening it records the test in the history;
-// closing it brings the automatic notebooks up to date. Ticked questions can be put into
-// a custom notebook while it is open.
+// rows a page, coloured by right and wrong. Opening it records the test in the history
+// and brings the automatic notebooks up to date, in one save. Ticked questions can be put
+// into a custom notebook while it is open.
 #include <QColor>
 #include <array>
 

@@ -221,8 +221,12 @@ void Tfrm00_Main::btnDelHistoryClick()
 {
     if (!frm09_Object->Ask("请选择", "确实要清除历史记录吗？"))
         return;
-    ResetAllData();
-    frm09_Object->Inform("提示", "历史记录清除完毕！");
+    const std::optional<std::string> kept = ClearAllData();
+    if (!kept) {
+        frm09_Object->Inform("提示", "无法保存原来的记录，历史记录没有清除。");
+        return;
+    }
+    frm09_Object->Inform("提示", "历史记录清除完毕！\n原来的记录保存在：\n" + QString::fromStdString(*kept));
     btnDelHistory->setEnabled(false);
 }
 

@@ -1,5 +1,6 @@
-// Kills a process that keeps saving the learner's files at random moments and checks
-// after every kill that each file loads and holds one whole generation, none lost.
+// Kills a process that keeps handing in tests at random moments, starts it again as the
+// program starts, and checks after every kill that the history and both notebook files
+// are of one and the same hand-in, none saved lost.
 // VELLORA_CRASH_KILLS sets the number of kills (./test.sh --long runs 1000).
 #include <gtest/gtest.h>
 
@@ -8,9 +9,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -24,8 +27,8 @@ namespace {
 
 constexpr int cShortKillCount = 40;
 constexpr int cWordCount = 3000;
-// Long enough for several saves of files of this size.
-constexpr int cLongestWaitMicroseconds = 25000;
+// Long enough for a few hand-ins of files of this size.
+constexpr int cLongestWaitMicroseconds = 150000;
 
 int KillCount()
 {
@@ -50,80 +53,146 @@ void WriteBook(const std::string& dataFolder)
     LoadStores();
 }
 
-// Starts the saver, waits until it has loaded the stores, lets it save for a random
-// while and kills it. False when it never got ready.
-bool RunAndKill(const std::string& dataFolder, int waitMicroseconds)
-{
-    int ready[2];
-    if (pipe(ready) != 0)
-        return false;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(ready[1], STDOUT_FILENO);
-        close(ready[0]);
-        close(ready[1]);
-        execl(VELLORA_CRASH_SAVER, VELLORA_CRASH_SAVER, dataFolder.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
+// One run of the saver: started, loaded, told to go, killed.
+class TSaverRun {
+public:
+    explicit TSaverRun(const std::string& dataFolder)
+    {
+        int input[2];
+        int output[2];
+        if (pipe(input) != 0 || pipe(output) != 0)
+            return;
+        Pid = fork();
+        if (Pid == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            for (int fd : {input[0], input[1], output[0], output[1]})
+                close(fd);
+            execl(VELLORA_CRASH_SAVER, VELLORA_CRASH_SAVER, dataFolder.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        Input = input[1];
+        Output = output[0];
     }
-    close(ready[1]);
-    pollfd signal{ready[0], POLLIN, 0};
-    char mark = 0;
-    const bool started = poll(&signal, 1, 30000) == 1 && read(ready[0], &mark, 1) == 1 && mark == 'R';
-    if (started)
-        std::this_thread::sleep_for(std::chrono::microseconds(waitMicroseconds));
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    close(ready[0]);
-    return started && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    ~TSaverRun()
+    {
+        Kill();
+        close(Input);
+        close(Output);
+    }
+
+    // Whether it has started as the program starts, within a deadline.
+    bool WaitUntilStarted()
+    {
+        pollfd ready{Output, POLLIN, 0};
+        char mark = 0;
+        return poll(&ready, 1, 30000) == 1 && read(Output, &mark, 1) == 1 && mark == 'R';
+    }
+
+    // Lets it hand in for a while, then kills it; whether it was still running then.
+    bool HandInAndKill(std::chrono::microseconds wait)
+    {
+        if (write(Input, "g", 1) != 1)
+            return false;
+        std::this_thread::sleep_for(wait);
+        return Kill();
+    }
+
+private:
+    bool Kill()
+    {
+        if (Pid <= 0)
+            return false;
+        kill(Pid, SIGKILL);
+        int status = 0;
+        waitpid(Pid, &status, 0);
+        Pid = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+
+    pid_t Pid = -1;
+    int Input = -1;
+    int Output = -1;
+};
+
+enum class TAnswer { Untested, Wrong, Right };
+
+// Word or sentence w after `handIns` hand-ins of the saver (sentence w belongs to word w).
+TAnswer AnswerAfter(int w, int handIns)
+{
+    if (handIns < w)
+        return TAnswer::Untested;
+    const int round = (handIns - w) / cWordCount;
+    return round % 2 == 0 ? TAnswer::Wrong : TAnswer::Right;
 }
 
-// Custom notebook 1 of the file: 1 .. n, and the seven notebooks with the untested one whole.
-int NoteBookGeneration(const std::string& path, int untestedCount)
+std::set<int> Members(const TNoteBook2& noteBook)
+{
+    std::set<int> members;
+    for (int i = 0; i < noteBook.Count(); ++i)
+        members.insert(noteBook.GetNumber(i));
+    return members;
+}
+
+// Whether the error, passed and untested notebooks of the file are those of `handIns` hand-ins.
+bool NoteBooksAfter(const std::string& path, int handIns)
 {
     TNoteBookList2 store;
-    EXPECT_TRUE(store.LoadFromFile(path)) << path;
-    EXPECT_EQ(store.NoteBooks.size(), 7u) << path;
-    if (store.NoteBooks.size() != 7)
-        return -1;
-    EXPECT_EQ(store.GetNoteBook(6)->Count(), untestedCount) << path;
-    const TNoteBook2& noteBook = *store.GetNoteBook(0);
-    for (int i = 0; i < noteBook.Count(); ++i)
-        if (noteBook.GetNumber(i) != i + 1) {
-            ADD_FAILURE() << path << ": member " << i << " is " << noteBook.GetNumber(i);
-            return -1;
-        }
-    return noteBook.Count();
+    if (!store.LoadFromFile(path) || store.NoteBooks.size() != 7) {
+        ADD_FAILURE() << path << " does not load";
+        return false;
+    }
+    std::set<int> wrong;
+    std::set<int> right;
+    std::set<int> untested;
+    for (int w = 1; w <= cWordCount; ++w) {
+        const TAnswer answer = AnswerAfter(w, handIns);
+        (answer == TAnswer::Wrong ? wrong : answer == TAnswer::Right ? right : untested).insert(w);
+    }
+    return Members(*store.GetNoteBook(4)) == wrong && Members(*store.GetNoteBook(5)) == right &&
+           Members(*store.GetNoteBook(6)) == untested;
 }
 
-// The number of records, each record i holding SC = i + 1.
-int HistoryGeneration(const std::string& path)
+// The number of hand-ins the history holds, each record as the saver made it; -1 otherwise.
+int HistoryHandIns(const std::string& path)
 {
     TTestHistoryPackage history;
-    EXPECT_TRUE(history.LoadFromFile(path)) << path;
-    for (int i = 0; i < history.Count(); ++i)
-        if (history.GetItem(i)->GetQuestionCount() != i + 1) {
-            ADD_FAILURE() << path << ": record " << i << " has SC " << history.GetItem(i)->GetQuestionCount();
+    if (!history.LoadFromFile(path)) {
+        ADD_FAILURE() << path << " does not load";
+        return -1;
+    }
+    for (int i = 0; i < history.Count(); ++i) {
+        const bool wrong = AnswerAfter(i % cWordCount + 1, i + 1) == TAnswer::Wrong;
+        if (history.GetItem(i)->GetQuestionCount() != 1 || history.GetItem(i)->GetWrongCount() != (wrong ? 1 : 0)) {
+            ADD_FAILURE() << path << ": record " << i << " is not the saver's";
             return -1;
         }
+    }
     return history.Count();
 }
 
-// Temporary files a kill left behind in the middle of a save; removed.
-int RemoveLeftTemporaries(const fs::path& folder)
+// What a kill left: the record of a commit, temporary files.
+struct TLeftOver {
+    bool Journal = false;
+    bool Temporaries = false;
+};
+
+TLeftOver LeftOver(const fs::path& folder)
 {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (entry.path().filename().string().find(".tmp") != std::string::npos) {
-            fs::remove(entry.path());
-            ++count;
-        }
-    return count;
+    TLeftOver left;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        left.Journal = left.Journal || name == "commit.journal";
+        left.Temporaries = left.Temporaries || name.find(".tmp") != std::string::npos;
+    }
+    return left;
 }
 
 }  // namespace
 
-TEST(CrashSafety, EveryKillLeavesWholeFilesAndLosesNoSavedGeneration)
+TEST(CrashSafety, EveryKillLeavesOneHandInInAllThreeFilesAndLosesNoSavedOne)
 {
     testbook::TTempFolder app;
     const std::string data = app.Folder();
@@ -132,30 +201,36 @@ TEST(CrashSafety, EveryKillLeavesWholeFilesAndLosesNoSavedGeneration)
     std::mt19937 random(std::random_device{}());
     std::uniform_int_distribution<int> wait(0, cLongestWaitMicroseconds);
 
-    int history = 0;
-    int wordNoteBooks = 0;
-    int sentenceNoteBooks = 0;
-    int killedMidSave = 0;
-    for (int kill = 1; kill <= kills; ++kill) {
-        ASSERT_TRUE(RunAndKill(data, wait(random))) << "kill " << kill;
-        killedMidSave += RemoveLeftTemporaries(app.Path) > 0 ? 1 : 0;
+    int handIns = 0;
+    std::set<int> generations;
+    int killedInCommit = 0;
+    int killedAfterRecord = 0;
+    int failures = 0;
+    for (int kill = 0;; ++kill) {
+        TSaverRun saver(data);
+        ASSERT_TRUE(saver.WaitUntilStarted()) << "start after kill " << kill;
+        // The start has finished or dropped what the kill cut short.
+        const TLeftOver started = LeftOver(app.Path);
+        const int records = HistoryHandIns(data + "His.dat");
+        const bool whole = !started.Journal && !started.Temporaries && records >= handIns &&
+                           NoteBooksAfter(data + "notes2.dat", records) &&
+                           NoteBooksAfter(data + "snotes2.dat", records);
+        EXPECT_TRUE(whole) << "after kill " << kill << ": " << records << " hand-ins in His.dat, "
+                           << handIns << " before; left over: journal " << started.Journal
+                           << ", temporaries " << started.Temporaries;
+        failures += whole ? 0 : 1;
+        handIns = std::max(handIns, records);
+        generations.insert(records);
+        if (kill == kills || failures > 10)
+            break;
 
-        const int records = HistoryGeneration(data + "His.dat");
-        const int words = NoteBookGeneration(data + "notes2.dat", cWordCount);
-        const int sentences = NoteBookGeneration(data + "snotes2.dat", cWordCount);
-        ASSERT_GE(records, history) << "kill " << kill << ": saved history records lost";
-        ASSERT_GE(words, wordNoteBooks) << "kill " << kill << ": saved word notebooks lost";
-        ASSERT_GE(sentences, sentenceNoteBooks) << "kill " << kill << ": saved sentence notebooks lost";
-        // Each generation saves His.dat before the notebooks.
-        ASSERT_LE(words, records) << "kill " << kill;
-        ASSERT_LE(sentences, records) << "kill " << kill;
-        history = records;
-        wordNoteBooks = words;
-        sentenceNoteBooks = sentences;
-        if (::testing::Test::HasFailure())
-            return;
+        ASSERT_TRUE(saver.HandInAndKill(std::chrono::microseconds(wait(random)))) << "kill " << kill + 1;
+        const TLeftOver left = LeftOver(app.Path);
+        killedInCommit += left.Journal || left.Temporaries ? 1 : 0;
+        killedAfterRecord += left.Journal ? 1 : 0;
     }
-    EXPECT_GT(history, 0) << "no save completed between the kills";
-    std::printf("%d kills, %d of them in the middle of a save, %d generations saved\n", kills,
-                killedMidSave, history);
+    EXPECT_GT(handIns, 0) << "no hand-in completed between the kills";
+    std::printf("%d kills, %d inside a commit (%d after its record, finished at the next start), "
+                "%zu generations seen, %d hand-ins saved, %d failures\n",
+                kills, killedInCommit, killedAfterRecord, generations.size(), handIns, failures);
 }

@@ -141,12 +141,11 @@ void TakeEveryTest()
                 for (std::int32_t i = 0; i < questions.Count(); i += 2)
                     questions.Item(i)->ChooseOption(questions.Item(i)->ItemId);
                 questions.BuildFullView();
-                WriteHistoryRecord(questions, "范围");
+                RecordHandIn(questions, "范围");
                 for (std::int32_t i = 0; i < questions.Count(); ++i)
                     questions.Item(i)->Selected = true;
                 AddSelectedToNoteBook(questions, 1);
                 SaveNoteBooks();
-                UpdateAutoNoteBooks(questions);
             }
 }
 

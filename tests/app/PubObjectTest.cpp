@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/u07_PubObject.h"
 #include "app/u09_BasePase.h"
 #include "platform/Clock.h"
+#include "store/unt99_XMLOpModal_Commit.h"
 #include "store/unt99_XMLOpModal_Dom.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +146,7 @@ TEST_F(LoadStoresTest, TemporariesOfACutShortSaveAreRemovedAndNothingElse)
     for (const char* name : {"notes2.dat.tmp4242-0", "His.dat.tmp17-3", "notes.tmp-1", "lesson.tmp12", "tmp1-2"})
         WriteFile(Data / name, "<PACKAGE");
 
+    ASSERT_EQ(TakeDataFolderLock(gDataPath), TLockResult::Taken);
     Start();
 
     const std::vector<std::string> names = DataFiles();
@@ -428,19 +432,25 @@ TEST_F(LoadStoresTest, MissingContentLeavesEmptyStores)
     EXPECT_TRUE(Members(*gWordNoteBooks, 6).empty());
 }
 
-TEST_F(LoadStoresTest, ClearingTheHistoryResetsEveryNotebook)
+TEST_F(LoadStoresTest, ClearingKeepsTheOldFilesAsideThenResetsEveryNotebook)
 {
     Start();
     TTestHistoryItem record;
     gTestHistory->AddItem(record);
-    SaveHistory();
     for (int book = 0; book < 7; ++book) {
         gWordNoteBooks->GetNoteBook(book)->SetItems(Texts({2}));
         gSentenceNoteBooks->GetNoteBook(book)->SetItems(Texts({3}));
     }
-    SaveNoteBooks();
+    SaveHandIn();
+    std::map<std::string, std::string> before;
+    for (const char* name : {"His.dat", "notes2.dat", "snotes2.dat"})
+        before[name] = ReadFile(Data / name);
 
-    ResetAllData();
+    const std::optional<std::string> kept = ClearAllData();
+    ASSERT_EQ(kept, (Data / "cleared" / "20261211-101500").string());
+    for (const auto& [name, bytes] : before)
+        EXPECT_EQ(ReadFile(fs::path(*kept) / name), bytes) << name;
+
     Start();
     EXPECT_EQ(gTestHistory->Count(), 0);
     for (int book = 0; book < 6; ++book) {
@@ -449,6 +459,84 @@ TEST_F(LoadStoresTest, ClearingTheHistoryResetsEveryNotebook)
     }
     EXPECT_EQ(Members(*gWordNoteBooks, 6).size(), 8u);
     EXPECT_EQ(Members(*gSentenceNoteBooks, 6).size(), 6u);
+}
+
+TEST_F(LoadStoresTest, ClearingKeepsTheLastFiveSetsAndNothingElseOfThatFolder)
+{
+    Start();
+    fs::create_directories(Data / "cleared" / "mine");
+    for (int clear = 1; clear <= 7; ++clear) {
+        TTestHistoryItem record;
+        record.SetQuestionCount(clear);
+        gTestHistory->AddItem(record);
+        SaveHistory();
+        ASSERT_TRUE(ClearAllData()) << clear;
+    }
+    std::vector<std::string> sets;
+    for (const auto& entry : fs::directory_iterator(Data / "cleared"))
+        sets.push_back(entry.path().filename().string());
+    std::sort(sets.begin(), sets.end());
+    EXPECT_EQ(sets, (std::vector<std::string>{"20261211-101500-3", "20261211-101500-4", "20261211-101500-5",
+                                              "20261211-101500-6", "20261211-101500-7", "mine"}));
+    TTestHistoryPackage last;
+    ASSERT_TRUE(last.LoadFromFile((Data / "cleared" / "20261211-101500-7" / "His.dat").string()));
+    ASSERT_EQ(last.Count(), 1);
+    EXPECT_EQ(last.GetItem(0)->GetQuestionCount(), 7);
+}
+
+TEST_F(LoadStoresTest, ClearingThatCannotKeepTheOldFilesClearsNothing)
+{
+    Start();
+    TTestHistoryItem record;
+    gTestHistory->AddItem(record);
+    SaveHistory();
+    const std::string history = ReadFile(Data / "His.dat");
+    WriteFile(Data / "cleared", "not a folder");
+
+    EXPECT_FALSE(ClearAllData());
+
+    EXPECT_EQ(gTestHistory->Count(), 1);
+    EXPECT_EQ(ReadFile(Data / "His.dat"), history);
+}
+
+TEST_F(LoadStoresTest, AStartFinishesAHandInWhoseRenamesACrashCutShort)
+{
+    Start();
+    TTestHistoryItem record;
+    gTestHistory->AddItem(record);
+    gWordNoteBooks->GetNoteBook(4)->SetItems(Texts({3}));
+    gSentenceNoteBooks->GetNoteBook(4)->SetItems(Texts({2}));
+    {
+        TFileCommit commit(gDataPath + "commit.journal");
+        ASSERT_TRUE(commit.Add(gDataPath + "His.dat", gTestHistory->SaveToXml()));
+        ASSERT_TRUE(commit.Add(gDataPath + "notes2.dat", gWordNoteBooks->SaveToXml()));
+        ASSERT_TRUE(commit.Add(gDataPath + "snotes2.dat", gSentenceNoteBooks->SaveToXml()));
+        ASSERT_TRUE(commit.Record());
+    }
+
+    Start();
+    EXPECT_EQ(gTestHistory->Count(), 1);
+    EXPECT_EQ(Members(*gWordNoteBooks, 4), Texts({3}));
+    EXPECT_EQ(Members(*gSentenceNoteBooks, 4), Texts({2}));
+    EXPECT_FALSE(fs::exists(Data / "commit.journal"));
+}
+
+TEST_F(LoadStoresTest, SavesWriteThroughALinkedLearnersFileAndKeepItsMode)
+{
+    Start();
+    const fs::path synced = App.Path / "synced";
+    fs::create_directories(synced);
+    fs::rename(Data / "notes2.dat", synced / "notes2.dat");
+    fs::permissions(synced / "notes2.dat", fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(synced / "notes2.dat", Data / "notes2.dat");
+
+    gWordNoteBooks->GetNoteBook(0)->SetItems(Texts({5}));
+    SaveHandIn();
+
+    EXPECT_TRUE(fs::is_symlink(Data / "notes2.dat"));
+    EXPECT_EQ(fs::status(synced / "notes2.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    Start();
+    EXPECT_EQ(Members(*gWordNoteBooks, 0), Texts({5}));
 }
 
 TEST(BuildWordListSenTest, AWordListClaimingHugeRangesEndsWithTheSameRuns)

@@ -164,12 +164,15 @@ int RunFaultCase(const TFaultCase& fault, const fs::path& data)
             EXPECT_EQ(after.at(name), before.at(name)) << name << " changed on disk";
         }
     }
-    EXPECT_EQ(recorder.Notices.size(), fault.Refused.size()) << "one notice per refused file";
-    for (std::size_t i = 0; i < fault.Refused.size() && i < recorder.Notices.size(); ++i) {
-        EXPECT_EQ(recorder.Notices[i].first, "提示");
-        EXPECT_NE(recorder.Notices[i].second.find(gDataPath + fault.Refused[i]), std::string::npos)
-            << recorder.Notices[i].second;
+    for (const auto& [title, text] : recorder.Notices)
+        EXPECT_EQ(title, "提示");
+    for (const std::string& name : cLearnerFiles) {
+        const auto naming = std::count_if(recorder.Notices.begin(), recorder.Notices.end(), [&](const auto& notice) {
+            return notice.second.find(gDataPath + name + "\n") != std::string::npos;
+        });
+        EXPECT_EQ(naming, Contains(fault.Refused, name) ? 1 : 0) << name << ": one notice names each refused file";
     }
+    const std::size_t told = recorder.Notices.size();
 
     if (fault.Clear) {
         fault.Clear(data);
@@ -178,7 +181,7 @@ int RunFaultCase(const TFaultCase& fault, const fs::path& data)
         EXPECT_TRUE(saved.LoadFromFile(gDataPath + "His.dat"));
         EXPECT_EQ(saved.Count(), 3) << "the kept change reaches the disk with the next save";
     }
-    EXPECT_EQ(recorder.Notices.size(), fault.Refused.size()) << "at most one notice per file and run";
+    EXPECT_EQ(recorder.Notices.size(), told) << "at most one notice per file and run";
     SetNoticeSink(nullptr);
     return ::testing::Test::HasFailure() ? 1 : 0;
 }

@@ -7,12 +7,16 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "../support/TestBook.h"
+#include "app/u07_PubObject.h"
+#include "app/u09_BasePase.h"
 
 namespace fs = std::filesystem;
 using testbook::TTempFolder;
@@ -105,6 +109,25 @@ private:
 
 constexpr std::chrono::seconds cPatience{20};
 
+std::vector<std::string> Entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Where a second copy on the same program folder looks for the lock of its login.
+struct TOtherLogin {
+    const char* Name;
+    bool RuntimeFolderExists;
+};
+
+void PrintTo(const TOtherLogin& login, std::ostream* out) { *out << login.Name; }
+
+class SameDataFolder : public ::testing::TestWithParam<TOtherLogin> {};
+
 }  // namespace
 
 TEST(SingleInstanceTest, ASecondCopyEndsSilentlyBeforeTouchingItsFolder)
@@ -128,4 +151,55 @@ TEST(SingleInstanceTest, ASecondCopyEndsSilentlyBeforeTouchingItsFolder)
     TProbe third(runtime.Path.string(), secondApp.Path.string());
     EXPECT_EQ(third.ReadLine(cPatience), "running\n");
     EXPECT_TRUE(fs::is_directory(secondApp.Path / "data"));
+}
+
+TEST_P(SameDataFolder, ASecondCopyOfAnotherRuntimeFolderEndsSilentlyWhileTheFirstRuns)
+{
+    TTempFolder runtime;
+    TTempFolder otherRuntime;
+    TTempFolder app;
+    const fs::path otherRuntimeFolder = GetParam().RuntimeFolderExists ? otherRuntime.Path : otherRuntime.Path / "gone";
+
+    TProbe first(runtime.Path.string(), app.Path.string());
+    ASSERT_EQ(first.ReadLine(cPatience), "running\n");
+    const std::vector<std::string> before = Entries(app.Path);
+
+    TProbe second(otherRuntimeFolder.string(), app.Path.string());
+    EXPECT_EQ(second.WaitForExit(cPatience), 0);
+    EXPECT_EQ(second.ReadLine(std::chrono::milliseconds(100)), "");
+    EXPECT_EQ(Entries(app.Path), before) << "the second copy changed the program folder";
+
+    first.CloseInput();
+    EXPECT_EQ(first.WaitForExit(cPatience), 0);
+    TProbe third(otherRuntimeFolder.string(), app.Path.string());
+    EXPECT_EQ(third.ReadLine(cPatience), "running\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, SameDataFolder,
+                         ::testing::Values(TOtherLogin{"OtherRuntimeFolder", true},
+                                           TOtherLogin{"UnusableRuntimeFolder", false}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(SingleInstanceTest, OnlyTheCopyHoldingTheDataFolderRemovesTemporariesThere)
+{
+    TTempFolder runtime;
+    TTempFolder app;
+    TProbe first(runtime.Path.string(), app.Path.string());
+    ASSERT_EQ(first.ReadLine(cPatience), "running\n");
+    // A save of the running copy under way.
+    const fs::path temporary = app.Path / "data" / "His.dat.tmp99-0";
+    testbook::WriteFile(temporary, "<PACKAGE");
+
+    gDataPath = (app.Path / "data").string() + "/";
+    EXPECT_EQ(TakeDataFolderLock(gDataPath), TLockResult::HeldElsewhere);
+    CreateStores();
+    LoadStores();
+    EXPECT_TRUE(fs::exists(temporary));
+
+    first.CloseInput();
+    ASSERT_EQ(first.WaitForExit(cPatience), 0);
+    ASSERT_EQ(TakeDataFolderLock(gDataPath), TLockResult::Taken);
+    CreateStores();
+    LoadStores();
+    EXPECT_FALSE(fs::exists(temporary));
 }

@@ -76,7 +76,7 @@ TTextList Saved(const std::string& path, int book)
 TEST_F(BookkeepingTest, TheHistoryRecordCountsTheAnswersAndIsSaved)
 {
     TQuestionList2 questions = HandedIn(3, {{1, qsCorrect}, {2, qsUnanswered}, {3, qsCorrect}});
-    WriteHistoryRecord(questions, "WL2 第1组");
+    RecordHandIn(questions, "WL2 第1组");
 
     pugi::xml_document saved;
     ASSERT_TRUE(saved.load_file((Data.Path / "His.dat").c_str()));
@@ -113,7 +113,7 @@ TEST_F(BookkeepingTest, AnsweredWordsAndTheirSentencesMoveBetweenTheAutomaticNot
     gWordNoteBooks->GetNoteBook(5)->SetItems(Texts({5}));
 
     // Word 1 right (it was in the error book), word 5 wrong, word 2 unanswered.
-    UpdateAutoNoteBooks(HandedIn(1, {{1, qsCorrect}, {5, qsWrong}, {2, qsUnanswered}}));
+    RecordHandIn(HandedIn(1, {{1, qsCorrect}, {5, qsWrong}, {2, qsUnanswered}}), "全书随机抽查");
 
     EXPECT_EQ(Members(*gWordNoteBooks, 4), Texts({7, 5, 2}));
     EXPECT_EQ(Members(*gWordNoteBooks, 5), Texts({1}));
@@ -296,8 +296,7 @@ TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
             item.ChooseOption(*std::find_if(options.begin(), options.end(), [](int id) { return id != 7; }));
     }
     questions.BuildFullView();
-    WriteHistoryRecord(questions, "全书随机抽查");
-    UpdateAutoNoteBooks(questions);
+    RecordHandIn(questions, "全书随机抽查");
 
     CreateStores();
     LoadStores();

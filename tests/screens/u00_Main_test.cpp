@@ -118,12 +118,13 @@ TEST_F(MainWindow, CancellingTheClearLeavesTheLearnersFilesUntouched)
     EXPECT_TRUE(Main.btnDelHistory->isEnabled());
 }
 
-TEST_F(MainWindow, ConfirmingTheClearResetsHistoryAndNotebooks)
+TEST_F(MainWindow, ConfirmingTheClearKeepsTheOldFilesAsideAndResetsHistoryAndNotebooks)
 {
     AddHistoryRecord();
     gWordNoteBooks->GetNoteBook(0)->AddItems({"1", "2"});
     SaveNoteBooks();
     Main.InitMainWindow();
+    const std::string notes = testbook::ReadFile(Folder.Data() / "notes2.dat");
 
     Tfrm09_Object::QueueAnswer(1);
     Tfrm09_Object::QueueAnswer(1);
@@ -132,7 +133,11 @@ TEST_F(MainWindow, ConfirmingTheClearResetsHistoryAndNotebooks)
     const auto boxes = Tfrm09_Object::AnsweredBoxes();
     ASSERT_EQ(boxes.size(), 2);
     EXPECT_EQ(boxes[1].Caption, "提示");
-    EXPECT_EQ(boxes[1].Text, "历史记录清除完毕！");
+    const QString heading = "历史记录清除完毕！\n原来的记录保存在：\n";
+    ASSERT_TRUE(boxes[1].Text.startsWith(heading)) << boxes[1].Text.toStdString();
+    const fs::path kept = boxes[1].Text.mid(heading.size()).toStdString();
+    EXPECT_EQ(kept.parent_path(), Folder.Data() / "cleared");
+    EXPECT_EQ(testbook::ReadFile(kept / "notes2.dat"), notes);
     EXPECT_FALSE(Main.btnDelHistory->isEnabled());
 
     CreateStores();
@@ -141,6 +146,23 @@ TEST_F(MainWindow, ConfirmingTheClearResetsHistoryAndNotebooks)
     EXPECT_TRUE(testbook::Members(*gWordNoteBooks, 0).empty());
     EXPECT_EQ(static_cast<int>(testbook::Members(*gWordNoteBooks, 6).size()), gWordPackage->Count());
     EXPECT_EQ(static_cast<int>(testbook::Members(*gSentenceNoteBooks, 6).size()), gSentenceList->Count());
+}
+
+TEST_F(MainWindow, AClearThatCannotKeepTheOldFilesSaysSoAndClearsNothing)
+{
+    AddHistoryRecord();
+    Main.InitMainWindow();
+    testbook::WriteFile(Folder.Data() / "cleared", "not a folder");
+
+    Tfrm09_Object::QueueAnswer(1);
+    Tfrm09_Object::QueueAnswer(1);
+    Main.btnDelHistoryClick();
+
+    const auto boxes = Tfrm09_Object::AnsweredBoxes();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1].Text, "无法保存原来的记录，历史记录没有清除。");
+    EXPECT_EQ(gTestHistory->Count(), 1);
+    EXPECT_TRUE(Main.btnDelHistory->isEnabled());
 }
 
 TEST_F(MainWindow, CloseQueryAsksUnlessTheExitWasConfirmed)

@@ -1,6 +1,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "TestRunSupport.h"
 #include "screens/u05_SelNoteBook.h"
 #include "widgets/AALabel.h"
@@ -41,11 +43,33 @@ protected:
     TQuestionList2 Questions;
 };
 
+// The inode of each learner's file: a save replaces it.
+std::vector<ino_t> LearnerFileInodes(const fs::path& data)
+{
+    std::vector<ino_t> inodes;
+    for (const char* name : {"His.dat", "notes2.dat", "snotes2.dat"}) {
+        struct stat info{};
+        inodes.push_back(::stat((data / name).c_str(), &info) == 0 ? info.st_ino : 0);
+    }
+    return inodes;
+}
+
+TTextList SavedMembers(const fs::path& path, int book)
+{
+    TNoteBookList2 saved;
+    EXPECT_TRUE(saved.LoadFromFile(path.string())) << path;
+    return saved.NoteBooks.size() > static_cast<std::size_t>(book) ? saved.GetNoteBook(book)->Items() : TTextList{};
+}
+
 TEST_F(ResultWindow, ScoresRecordsAndShowsTheUnansweredInRed)
 {
     const int historyBefore = gTestHistory->Count();
+    std::vector<ino_t> savedAtOpening;
     Review(*frm03_ResultChinese, [&] {
+        savedAtOpening = LearnerFileInodes(Run.Folder->Data());
         EXPECT_EQ(gTestHistory->Count(), historyBefore + 1);
+        EXPECT_EQ(SavedMembers(Run.Folder->Data() / "notes2.dat", 4), testbook::Texts({6}));
+        EXPECT_EQ(SavedMembers(Run.Folder->Data() / "snotes2.dat", 5), testbook::Texts({1, 5, 3}));
         EXPECT_EQ(frm03_ResultChinese->lblTestInfo->Caption(), "WL3 第1组 共3题 答对2题 答错1题 成绩66");
         EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->Caption(), "此题未做");
         EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->FontColor(), QColor(255, 0, 0));
@@ -54,11 +78,10 @@ TEST_F(ResultWindow, ScoresRecordsAndShowsTheUnansweredInRed)
         EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[0]->FontColor(), QColor(0, 0, 0));
         EXPECT_FALSE(frm03_ResultChinese->RowCheckBoxes[3]->isVisible());
     });
-    // Closing moved the words between the automatic notebooks and saved them.
-    TNoteBookList2 saved;
-    ASSERT_TRUE(saved.LoadFromFile((Run.Folder->Data() / "notes2.dat").string()));
-    EXPECT_EQ(saved.GetNoteBook(4)->Items(), testbook::Texts({6}));
-    EXPECT_EQ(saved.GetNoteBook(5)->Items(), testbook::Texts({5, 7}));
+    // Opening moved the words between the automatic notebooks and saved them with the
+    // history; closing saves nothing more.
+    EXPECT_EQ(LearnerFileInodes(Run.Folder->Data()), savedAtOpening);
+    EXPECT_EQ(SavedMembers(Run.Folder->Data() / "notes2.dat", 5), testbook::Texts({5, 7}));
 }
 
 TEST_F(ResultWindow, EnglishAnswersShowTheChosenWord)

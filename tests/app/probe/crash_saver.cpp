@@ -1,43 +1,37 @@
-// Saves the learner's files over and over until it is killed. Generation g leaves
-// g history records, record i with SC = i + 1, and custom notebook 1 of both stores
-// holding 1 .. g. Says "R" on standard output once the stores are loaded.
+// Hands in tests over and over until it is killed, through the operation the result window
+// uses. Hand-in g asks the one word (g - 1) mod n + 1 of the n words of the book, answered
+// wrong in the even rounds through the book and right in the odd ones. Starts as the
+// program does (the data folder's lock, then the stores), says "R" on standard output, and
+// begins handing in at the first byte on its input.
 #include <unistd.h>
 
 #include <string>
 
 #include "app/u07_PubObject.h"
 #include "app/u09_BasePase.h"
-
-namespace {
-
-TTextList NumbersUpTo(std::int32_t last)
-{
-    TTextList numbers;
-    for (std::int32_t n = 1; n <= last; ++n)
-        numbers.push_back(std::to_string(n));
-    return numbers;
-}
-
-}  // namespace
+#include "results/ResultBookkeeping.h"
 
 int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
     gDataPath = std::string(argv[1]) + "/";
+    if (TakeDataFolderLock(gDataPath) != TLockResult::Taken)
+        return 4;
     CreateStores();
     LoadStores();
-    if (write(STDOUT_FILENO, "R", 1) != 1)
+    char go = 0;
+    if (write(STDOUT_FILENO, "R", 1) != 1 || read(STDIN_FILENO, &go, 1) != 1)
         return 3;
+    const std::int32_t words = gWordPackage->Count();
     for (;;) {
-        const std::int32_t generation = gTestHistory->Count() + 1;
-        TTestHistoryItem record;
-        record.SetTestType(1);
-        record.SetQuestionCount(generation);
-        gTestHistory->AddItem(record);
-        SaveHistory();
-        gWordNoteBooks->GetNoteBook(0)->SetItems(NumbersUpTo(generation));
-        gSentenceNoteBooks->GetNoteBook(0)->SetItems(NumbersUpTo(generation));
-        SaveNoteBooks();
+        const std::int32_t handIn = gTestHistory->Count();
+        TQuestionList2 questions;
+        questions.SetScope(smWholeBook);
+        questions.SetTestType(1);
+        questions.AddQuestions({handIn % words + 1});
+        questions.Item(0)->Status = (handIn / words) % 2 == 0 ? qsWrong : qsCorrect;
+        questions.BuildFullView();
+        RecordHandIn(questions, "全书随机抽查");
     }
 }

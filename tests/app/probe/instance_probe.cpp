@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
-    CheckSingleInstance(cInstanceLockName);
+    CheckSingleInstance(cInstanceLockName, argv[1]);
     InitEnvironment(argv[1]);
     std::puts("running");
     std::fflush(stdout);
