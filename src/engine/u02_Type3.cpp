@@ -1,5 +1,7 @@
 #include "engine/u02_Type3.h"
 
+#include <QKeyEvent>
+
 #include "app/u07_PubObject.h"
 #include "engine/u02_TestFrame.h"
 #include "results/u03_ResultChinese.h"
@@ -225,6 +227,22 @@ void Tfrm02_Type3::Judge(bool right)
         PlayWrongSound();
         ImgError->show();
         lblTrueAnswer->show();
+    }
+}
+
+// The digits 1 to 4 pick a choice as a click on it does.
+void Tfrm02_Type3::keyPressEvent(QKeyEvent* event)
+{
+    const int index = event->key() - Qt::Key_1;
+    const auto choices = Choices();
+    if (index < 0 || index >= static_cast<int>(choices.size()) || !OleQuestion->isVisible()) {
+        Tfrm06_TestBase::keyPressEvent(event);
+        return;
+    }
+    TSkinRadioButton* choice = choices[index];
+    if (choice->isVisible() && choice->isEnabled()) {
+        choice->setFocus(Qt::ShortcutFocusReason);
+        choice->click();
     }
 }
 

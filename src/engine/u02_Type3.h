@@ -47,6 +47,7 @@ protected:
     void ResetTest() override;
     void FinishTest() override;
     QString HelpPage() const override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateQuestionArea();

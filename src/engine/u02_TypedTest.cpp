@@ -203,6 +203,9 @@ void Tfrm02_TypedTest::ShowPage(int n)
 
 bool Tfrm02_TypedTest::edtInputKeyDown(int key)
 {
+    // Tab leaves the input as it leaves every control, judged or not.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
     if (!PageReady)
         return true;
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -50,33 +49,13 @@ constexpr int cCountGapWidening = 4;
 const QRect cCountBox(28, 4, 44, 20);
 constexpr int cSmallestCountSize = 10;
 
-// The entries take digits and Backspace from the keyboard; Tab still moves the focus.
-class TDigitKeys : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Backspace)
-            return false;
-        const QString text = key->text();
-        return !(text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 128);
-    }
-};
-
 QLineEdit* NewDigitEntry(QWidget* parent)
 {
     auto* entry = new QLineEdit(parent);
     entry->setAlignment(Qt::AlignCenter);
     entry->setFrame(false);
-    // Pasted text is held to digits too.
+    // Only digits go in, typed or pasted; every editing key works as in any entry.
     entry->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), entry));
-    entry->installEventFilter(new TDigitKeys(entry));
     entry->setFont(SkinFont("Arial", 16, true));
     entry->setStyleSheet("QLineEdit { background: transparent; color: #00520A; }"
                          "QLineEdit:disabled { color: #6b7f66; }");
@@ -310,6 +289,8 @@ void Tfrm06_TestBase::ReturnFromResult()
     }
     show();
     PrepareScope();
+    // Ready for the next test: nothing left to lose under the keyboard.
+    btnTestStart->setFocus(Qt::OtherFocusReason);
 }
 
 int Tfrm06_TestBase::ScopeValue() const

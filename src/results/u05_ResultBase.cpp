@@ -109,9 +109,6 @@ void Tfrm05_ResultBase::FormCreate()
     Tfrm06_TestBase::FormCreate();
     NoteBookChooser = new Tfrm05_SelNoteBook(this);
     NoteBookChooser->OnNoteBookChosen = [this](Tfrm05_SelNoteBook* chooser) { NoteBookChosen(chooser); };
-    for (TImageButton* button : {NoteBookChooser->btnNote1, NoteBookChooser->btnNote2, NoteBookChooser->btnNote3,
-                                 NoteBookChooser->btnNote4})
-        MakeKeyboardReachable(button);
     SetupColumns();
     CreateRows();
     btnSelAll->move(btnSelAll->x(), btnSelAll->y() + cSelButtonShift);
@@ -203,6 +200,8 @@ void Tfrm05_ResultBase::ShowResult()
     ReviewReady = true;
     RecordHandIn(*Questions, ScopeText.toStdString());
     UpdateButtons();
+    // The keyboard starts in the review, away from the buttons that leave the window.
+    RowCheckBoxes[0]->setFocus(Qt::OtherFocusReason);
     ShowModal();
 }
 
@@ -438,12 +437,13 @@ void Tfrm05_ResultBase::chkShowErrorClick()
         Questions->BuildFullView();
     SetupPaging();
     ShowPage(1);
+    // The buttons speak of the questions shown, not of the view before.
+    UpdateButtons();
 }
 
 void Tfrm05_ResultBase::btnAddToNoteClick()
 {
     NoteBookChooser->Popup();
-    NoteBookChooser->btnNote1->setFocus();
 }
 
 void Tfrm05_ResultBase::NoteBookChosen(Tfrm05_SelNoteBook* chooser)

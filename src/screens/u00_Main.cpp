@@ -7,6 +7,7 @@
 
 #include "app/u07_PubObject.h"
 #include "app/u09_BasePase.h"
+#include "screens/KeyboardReach.h"
 #include "screens/u09_Object.h"
 #include "widgets/HintWindow.h"
 #include "widgets/ImageButton.h"
@@ -76,10 +77,10 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent) : QWidget(parent)
         ctlFlash->AddItem(item.Args, item.Position)->setText(item.Caption);
     connect(ctlFlash, &TMenuPanel::FSCommand, this, &Tfrm00_Main::ctlFlashFSCommand);
 
-    btnHome = TImageButton::Place(imgBg, {681, 549}, "主页");
-    btnHelp = TImageButton::Place(imgBg, {720, 549}, "帮助");
-    btnExit = TImageButton::Place(imgBg, {759, 549}, "退出");
-    btnDelHistory = TImageButton::Place(imgBg, {673, 484}, QString());
+    btnHome = NewReachableButton(imgBg, {681, 549}, "主页");
+    btnHelp = NewReachableButton(imgBg, {720, 549}, "帮助");
+    btnExit = NewReachableButton(imgBg, {759, 549}, "退出");
+    btnDelHistory = NewReachableButton(imgBg, {673, 484}, QString());
     btnDelHistory->setAccessibleName("清除记录");
     btnMin = TImageButton::Place(imgBg, {737, 3}, "最小化");
     btnMin->hide();
@@ -94,6 +95,8 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent) : QWidget(parent)
     suiImageButton3 = TImageButton::Place(imgBg, {0, 0}, QString());
     suiImageButton3->setText("笔记本管理");
     suiImageButton3->hide();
+
+    PrepareKeyboardPath();
 
     actHelp = new QAction("帮助", this);
     actHelp->setShortcut(Qt::Key_F1);
@@ -110,6 +113,29 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent) : QWidget(parent)
     connect(suiImageButton1, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton1Click);
     connect(suiImageButton2, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton2Click);
     connect(suiImageButton3, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton3Click);
+}
+
+// Tab goes through the menu first, then clearing, home, help and exit; the window opens
+// with the first menu item focused.
+void Tfrm00_Main::PrepareKeyboardPath()
+{
+    QWidget* previous = nullptr;
+    auto chain = [&](QWidget* control) {
+        MakeKeyboardReachable(control);
+        if (previous)
+            setTabOrder(previous, control);
+        previous = control;
+    };
+    for (const TMenuItemSpec& item : cMenuItems)
+        chain(ctlFlash->Item(item.Args));
+    for (QWidget* control : {btnDelHistory, btnHome, btnHelp, btnExit})
+        chain(control);
+    FocusMenu();
+}
+
+void Tfrm00_Main::FocusMenu()
+{
+    ctlFlash->Item(cCmdTestCenter)->setFocus();
 }
 
 Tfrm00_Main::~Tfrm00_Main()
@@ -228,6 +254,8 @@ void Tfrm00_Main::btnDelHistoryClick()
     }
     frm09_Object->Inform("提示", "历史记录清除完毕！\n原来的记录保存在：\n" + QString::fromStdString(*kept));
     btnDelHistory->setEnabled(false);
+    // Not on to the home page: the disabled button hands the keyboard back to the menu.
+    FocusMenu();
 }
 
 void Tfrm00_Main::btnExitClick()

@@ -62,6 +62,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void PrepareKeyboardPath();
+    void FocusMenu();
     void OpenScreen(const QString& command);
     void UpdateDelHistoryButton();
     void LoadMenuPictures();

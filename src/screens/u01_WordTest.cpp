@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
@@ -38,10 +41,30 @@ const char* const cNoteBookCaptions[] = {"笔记本1", "笔记本2", "笔记本3
                                          "错误词汇本", "过关词汇本", "未考词汇本"};
 constexpr int cFirstCount = 20;
 constexpr int cUntestedNoteBook = 7;
-constexpr int cListItemHeight = 20;
+// Nine counts of this height fit between the list's place and the window's bottom edge.
+constexpr int cListItemHeight = 19;
+constexpr int cListMargin = 4;
 constexpr int cNoteBookSpacer = 6;
 const QColor cListColor(0, 0, 0);
 const QColor cListHoverColor(0, 0, 255);
+
+// A list picture shorter than its entries grows by repeating its middle row, so that its
+// top and bottom edges stay as drawn.
+QImage GrownToHeight(const QImage& picture, int height)
+{
+    if (picture.isNull() || picture.height() >= height)
+        return picture;
+    QImage grown(picture.width(), height, QImage::Format_ARGB32_Premultiplied);
+    const int middle = picture.height() / 2;
+    const int bottomRows = picture.height() - middle;
+    QPainter painter(&grown);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, picture, 0, 0, -1, middle);
+    for (int y = middle; y < height - bottomRows; ++y)
+        painter.drawImage(0, y, picture, 0, middle, -1, 1);
+    painter.drawImage(0, height - bottomRows, picture, 0, middle, -1, bottomRows);
+    return grown;
+}
 
 // A caption without a picture keeps the radio where it was put.
 void CentreOnCaption(QWidget* radio, const TImageButton* caption)
@@ -137,7 +160,7 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     ctlComboDown->hide();
     for (int i = 0; i < cCountChoices; ++i) {
         const bool fullBook = i == cCountChoices - 1;
-        CountLabels[i] = NewListLabel(cCountCaptions[i], ctlComboDown, 4 + i * cListItemHeight,
+        CountLabels[i] = NewListLabel(cCountCaptions[i], ctlComboDown, cListMargin + i * cListItemHeight,
                                       fullBook ? 0 : QString(cCountCaptions[i]).toInt());
     }
     lblFullBook = CountLabels[cCountChoices - 1];
@@ -148,6 +171,8 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     edtWordListIdx = new QLineEdit("1", ctlWordListIdx);
     edtWordListIdx->setFont(SkinFont("Arial", 14, true));
     edtWordListIdx->setAlignment(Qt::AlignCenter);
+    // Two digits at most, typed or pasted; a typed digit replaces selected text.
+    edtWordListIdx->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), edtWordListIdx));
     edtWordListIdx->installEventFilter(this);
 
     OleNoteBookSel = new TImagePanel(imgBg);
@@ -191,8 +216,8 @@ void Tfrm01_WordTest::ConnectHandlers()
             if (checked)
                 rdoType1Click(radio);
         });
-        button->installEventFilter(this);
-        radio->installEventFilter(this);
+        WatchHover(button);
+        WatchHover(radio);
     }
     for (int s = 0; s < cScopeCount; ++s) {
         TImageButton* button = btnMode[s];
@@ -202,11 +227,11 @@ void Tfrm01_WordTest::ConnectHandlers()
             if (checked)
                 rdoMode1Click(radio);
         });
-        button->installEventFilter(this);
-        radio->installEventFilter(this);
+        WatchHover(button);
+        WatchHover(radio);
     }
     connect(imgBg, &TImagePanel::Clicked, this, &Tfrm01_WordTest::HideDropDowns);
-    connect(imgBg, &TImagePanel::MouseMoved, this, [this] { OleGif->hide(); });
+    connect(imgBg, &TImagePanel::MouseMoved, this, &Tfrm01_WordTest::HideHoverMark);
     connect(imgComboBox, &TImagePanel::Clicked, this, &Tfrm01_WordTest::imgComboBoxClick);
     connect(labSelCount, &TAALabel::Clicked, this, &Tfrm01_WordTest::imgComboBoxClick);
     for (TAALabel* label : CountLabels) {
@@ -228,6 +253,12 @@ void Tfrm01_WordTest::ConnectHandlers()
     connect(actHelp, &QAction::triggered, this, [] { OpenHelpPage("frmTestCenter.htm"); });
 }
 
+void Tfrm01_WordTest::WatchHover(QWidget* option)
+{
+    option->setMouseTracking(true);
+    option->installEventFilter(this);
+}
+
 void Tfrm01_WordTest::LoadSkin()
 {
     if (gCreateMode)
@@ -238,8 +269,9 @@ void Tfrm01_WordTest::LoadSkin()
     imgComboBox->SetPicture(frm09_Object->LoadPicture("img", "combobox", ".gif"));
     OleNoteBookSel->SetPicture(imgComboBox->Picture());
     ctlWordListIdx->SetPicture(frm09_Object->LoadPicture("img", "WordListIdx", ".gif"));
-    ctlComboDown->SetPicture(frm09_Object->LoadPicture("img", "combodown", ".gif"));
-    OleNoteBook->SetPicture(ctlComboDown->Picture());
+    const QImage listPicture = frm09_Object->LoadPicture("img", "combodown", ".gif");
+    ctlComboDown->SetPicture(GrownToHeight(listPicture, 2 * cListMargin + cCountChoices * cListItemHeight));
+    OleNoteBook->SetPicture(listPicture);
     ctlComboDown->hide();
 
     // The texts sit in the boxes' slots, left of the drop arrow.
@@ -391,6 +423,7 @@ void Tfrm01_WordTest::rdoType1Click(TSkinRadioButton* radio)
     SelectedType = radio->Tag();
     btnEnter->setFocus();
     ShowTypePicture();
+    RefreshHoverMark();
 }
 
 void Tfrm01_WordTest::btnMode1Click(TImageButton* button)
@@ -422,6 +455,7 @@ void Tfrm01_WordTest::rdoMode1Click(TSkinRadioButton* radio)
         break;
     }
     ShowScopePicture();
+    RefreshHoverMark();
 }
 
 void Tfrm01_WordTest::imgComboBoxClick()
@@ -431,6 +465,8 @@ void Tfrm01_WordTest::imgComboBoxClick()
     ctlComboDown->raise();
     for (TAALabel* label : CountLabels)
         label->SetFontColor(cListColor);
+    if (ctlComboDown->isVisible())
+        FocusEntry(CountLabels, [this](const TAALabel* label) { return label->Caption() == labSelCount->Caption(); });
 }
 
 void Tfrm01_WordTest::Label1MouseMove(TAALabel* label)
@@ -455,6 +491,45 @@ void Tfrm01_WordTest::OleNoteBookSelClick()
     OleNoteBook->raise();
     for (TAALabel* label : NoteBookLabels)
         label->SetFontColor(cListColor);
+    if (OleNoteBook->isVisible())
+        FocusEntry(NoteBookLabels, [this](const TAALabel* label) { return label->Tag() == labSelNote->Tag(); });
+}
+
+// An opened list takes the keyboard at the entry chosen now.
+void Tfrm01_WordTest::FocusEntry(std::span<TAALabel* const> entries, const std::function<bool(const TAALabel*)>& chosen)
+{
+    const auto entry = std::find_if(entries.begin(), entries.end(), chosen);
+    (entry == entries.end() ? entries.front() : *entry)->setFocus(Qt::OtherFocusReason);
+}
+
+// In an open list Up and Down go from entry to entry and Esc closes the list.
+bool Tfrm01_WordTest::MoveInList(std::span<TAALabel* const> entries, QWidget* list, QWidget* box, int key)
+{
+    const auto focused = std::find(entries.begin(), entries.end(), focusWidget());
+    if (!list->isVisible() || focused == entries.end())
+        return false;
+    const auto at = focused - entries.begin();
+    switch (key) {
+    case Qt::Key_Up:
+        entries[std::max<std::ptrdiff_t>(at - 1, 0)]->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Down:
+        entries[std::min<std::ptrdiff_t>(at + 1, std::ssize(entries) - 1)]->setFocus(Qt::TabFocusReason);
+        return true;
+    case Qt::Key_Escape:
+        list->hide();
+        box->setFocus(Qt::TabFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Tfrm01_WordTest::keyPressEvent(QKeyEvent* event)
+{
+    if (!MoveInList(CountLabels, ctlComboDown, imgComboBox, event->key())
+        && !MoveInList(NoteBookLabels, OleNoteBook, OleNoteBookSel, event->key()))
+        QWidget::keyPressEvent(event);
 }
 
 void Tfrm01_WordTest::AALabel1MouseMove(TAALabel* label)
@@ -505,18 +580,12 @@ bool Tfrm01_WordTest::eventFilter(QObject* watched, QEvent* event)
         else if (event->type() == QEvent::FocusOut)
             edtWordListIdxExit();
         else if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                return true;
-            const QString typed = key->text();
-            if (key->key() == Qt::Key_Backspace || typed.isEmpty() || !typed.at(0).isPrint())
-                return false;
-            const bool digit = typed.size() == 1 && typed.at(0) >= '0' && typed.at(0) <= '9';
-            return !digit || edtWordListIdx->text().size() >= 2;
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            return key == Qt::Key_Return || key == Qt::Key_Enter;
         }
         return false;
     }
-    if (event->type() == QEvent::Enter) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const int tag = dynamic_cast<TTagged*>(watched) ? dynamic_cast<TTagged*>(watched)->Tag() : 0;
         const bool isKind = std::find(rdoType.begin(), rdoType.end(), watched) != rdoType.end()
                          || std::find(btnType.begin(), btnType.end(), watched) != btnType.end();
@@ -524,6 +593,10 @@ bool Tfrm01_WordTest::eventFilter(QObject* watched, QEvent* event)
             btnType1MouseMove(tag);
         else
             btnMode1MouseMove(tag);
+        // A move without a pressed button means nothing to the option, and passed on to the
+        // background it would hide the mark again.
+        if (event->type() == QEvent::MouseMove)
+            return static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton;
     }
     return false;
 }
@@ -542,9 +615,22 @@ void Tfrm01_WordTest::btnMode1MouseMove(int tag)
 
 void Tfrm01_WordTest::ShowHoverMark(const TSkinRadioButton* radio)
 {
+    FHoverRadio = radio;
     OleGif->raise();
-    OleGif->setVisible(!radio->isChecked());
     OleGif->move(radio->x() + cModeGifLeft + 1, radio->y() + cModeGifTop + 2);
+    RefreshHoverMark();
+}
+
+void Tfrm01_WordTest::HideHoverMark()
+{
+    FHoverRadio = nullptr;
+    OleGif->hide();
+}
+
+// The mark never hides the dot of the option just chosen under it.
+void Tfrm01_WordTest::RefreshHoverMark()
+{
+    OleGif->setVisible(FHoverRadio && !FHoverRadio->isChecked());
 }
 
 bool Tfrm01_WordTest::NoteBookIsEmpty() const
@@ -562,7 +648,7 @@ void Tfrm01_WordTest::btnEnterClick()
     std::unique_ptr<Tfrm06_TestBase> test = CreateTestWindow(SelectedType, this);
     if (!test)
         return;
-    OleGif->hide();
+    HideHoverMark();
     hide();
     switch (SelectedScope) {
     case 1:

@@ -4,6 +4,8 @@
 // while the test window runs and comes back with the same choices.
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <span>
 
 #include "screens/ModalRun.h"
 
@@ -88,6 +90,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -96,10 +99,17 @@ private:
     void CreateScopeBoxes();
     void CreateFrameButtons();
     void ConnectHandlers();
+    void FocusEntry(std::span<TAALabel* const> entries, const std::function<bool(const TAALabel*)>& chosen);
+    bool MoveInList(std::span<TAALabel* const> entries, QWidget* list, QWidget* box, int key);
+    void WatchHover(QWidget* option);
     void ShowHoverMark(const TSkinRadioButton* radio);
+    void HideHoverMark();
+    void RefreshHoverMark();
     bool NoteBookIsEmpty() const;
 
     TModalRun FModal;
+    // The option the hover mark stands beside; none while the mouse is elsewhere.
+    const TSkinRadioButton* FHoverRadio = nullptr;
 };
 
 // Made last at start-up; the main window's "TestCenter" command shows it.

@@ -1,9 +1,11 @@
 #include "screens/u04_ListScreen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
+#include <QWheelEvent>
 #include <algorithm>
+#include <functional>
 
 #include "app/u09_BasePase.h"
 #include "screens/KeyboardReach.h"
@@ -45,8 +47,9 @@ const TComposeSpec cComposed[] = {
 }
 
 TListScreen::TListScreen(int screenNumber, const QString& backgroundName, const QString& helpPage,
-                         QPoint trackFrameAt, QWidget* parent)
-    : QWidget(parent), FScreenNumber(screenNumber), FBackgroundName(backgroundName), FHelpPage(helpPage)
+                         QPoint trackFrameAt, int rowCount, QWidget* parent)
+    : QWidget(parent), FScreenNumber(screenNumber), FBackgroundName(backgroundName), FHelpPage(helpPage),
+      FRowCount(rowCount)
 {
     PrepareScreenWindow(this);
 
@@ -79,6 +82,8 @@ TListScreen::TListScreen(int screenNumber, const QString& backgroundName, const 
     actHelp->setShortcut(Qt::Key_F1);
     actHelp->setShortcutContext(Qt::WindowShortcut);
     addAction(actHelp);
+
+    AddScrollKeys();
 
     connect(btnUp, &QAbstractButton::clicked, this, &TListScreen::btnUpClick);
     connect(btnDown, &QAbstractButton::clicked, this, &TListScreen::btnDownClick);
@@ -208,16 +213,38 @@ void TListScreen::closeEvent(QCloseEvent* event)
     FModal.Quit();
 }
 
-void TListScreen::keyPressEvent(QKeyEvent* event)
+void TListScreen::ScrollTo(int position)
 {
-    switch (event->key()) {
-    case Qt::Key_Up:
-        btnUpClick();
-        break;
-    case Qt::Key_Down:
-        btnDownClick();
-        break;
-    default:
-        QWidget::keyPressEvent(event);
+    ctlTrack->SetPosition(std::clamp(position, 0, ctlTrack->Max()));
+}
+
+// A focused button would take the arrows for a move along the Tab chain: the window's own
+// shortcuts come first, whatever has the focus.
+void TListScreen::AddScrollKeys()
+{
+    const std::pair<Qt::Key, std::function<void()>> keys[] = {
+        {Qt::Key_Up, [this] { btnUpClick(); }},
+        {Qt::Key_Down, [this] { btnDownClick(); }},
+        {Qt::Key_PageUp, [this] { ScrollTo(ctlTrack->Position() - FRowCount); }},
+        {Qt::Key_PageDown, [this] { ScrollTo(ctlTrack->Position() + FRowCount); }},
+        {Qt::Key_Home, [this] { ScrollTo(0); }},
+        {Qt::Key_End, [this] { ScrollTo(ctlTrack->Max()); }},
+    };
+    for (const auto& [key, scroll] : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, scroll);
     }
+}
+
+void TListScreen::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120; touchpads send less at a time, so the rest is kept for the next.
+    FWheelRest += event->angleDelta().y();
+    const int notches = FWheelRest / QWheelEvent::DefaultDeltasPerStep;
+    FWheelRest -= notches * QWheelEvent::DefaultDeltasPerStep;
+    ScrollTo(ctlTrack->Position() - notches * QApplication::wheelScrollLines());
+    event->accept();
 }

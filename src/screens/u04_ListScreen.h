@@ -17,9 +17,10 @@ class TListScreen : public QWidget
     Q_OBJECT
 public:
     // screenNumber names the frame-button pictures (btnhelpN ...), backgroundName the
-    // background in img/ they are composed over, trackFrameAt where the track stands.
+    // background in img/ they are composed over, trackFrameAt where the track stands,
+    // rowCount how many entries a page shows.
     TListScreen(int screenNumber, const QString& backgroundName, const QString& helpPage,
-                QPoint trackFrameAt, QWidget* parent);
+                QPoint trackFrameAt, int rowCount, QWidget* parent);
 
     virtual void ComposeButtonImages();
     virtual void ApplyTitle();
@@ -34,6 +35,8 @@ public:
 
     void btnUpClick();
     void btnDownClick();
+    // Sets the scroll position, held to the list's range.
+    void ScrollTo(int position);
     void ctlPrgBgMouseDown(QPoint position);
     void ctlPrgBgMouseMove(QPoint position, Qt::MouseButtons buttons);
     void btnExitClick();
@@ -72,11 +75,16 @@ protected:
     // Shows the window modally; returns when it closes (not when it only hides).
     void ShowModal();
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Up and Down move one entry, Page Up and Page Down a page, Home and End to either end.
+    void AddScrollKeys();
+
     TModalRun FModal;
     int FScreenNumber;
     QString FBackgroundName;
     QString FHelpPage;
+    int FRowCount;
+    int FWheelRest = 0;
 };

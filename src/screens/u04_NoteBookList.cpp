@@ -57,7 +57,7 @@ bool IsEmpty(bool isSentence, int noteBookIndex)
 }
 
 Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
-    : TListScreen(5, "笔记本", "frmNoteBook.htm", QPoint(743, 62), parent)
+    : TListScreen(5, "笔记本", "frmNoteBook.htm", QPoint(743, 62), cNoteBookRowCount, parent)
 {
     setObjectName("frm04_NoteBookList");
     frm04_NoteBookList = this;
@@ -207,9 +207,13 @@ void Tfrm04_NoteBookList::closeEvent(QCloseEvent* event)
 
 void Tfrm04_NoteBookList::btnNote1Click(TImageButton* sender)
 {
+    // The selected button is disabled; a keyboard on it goes on to the start button.
+    const bool keyboardOnSender = sender->hasFocus();
     for (TImageButton* button : NoteBookButtons())
         button->setEnabled(true);
     sender->setEnabled(false);
+    if (keyboardOnSender)
+        btnStartTest->setFocus(Qt::TabFocusReason);
     SelectedNoteBook = sender->Tag();
     const TNoteBook2* noteBook = SelectedWordNoteBook();
     Scrollable = noteBook && noteBook->Count() > cNoteBookRowCount;

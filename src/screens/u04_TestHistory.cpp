@@ -59,7 +59,7 @@ QString FormatTestDate(double dayCount)
 }
 
 Tfrm04_TestHistory::Tfrm04_TestHistory(QWidget* parent)
-    : TListScreen(4, "考试记录", "frmHistory.htm", QPoint(747, 82), parent)
+    : TListScreen(4, "考试记录", "frmHistory.htm", QPoint(747, 82), cHistoryRowCount, parent)
 {
     setObjectName("frm04_TestHistory");
     frm04_TestHistory = this;

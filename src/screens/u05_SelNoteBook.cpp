@@ -1,5 +1,11 @@
 #include "screens/u05_SelNoteBook.h"
 
+#include <QAction>
+#include <QKeyEvent>
+#include <algorithm>
+#include <array>
+
+#include "screens/KeyboardReach.h"
 #include "screens/u00_Main.h"
 #include "screens/u09_Object.h"
 #include "widgets/ImageButton.h"
@@ -23,9 +29,11 @@ Tfrm05_SelNoteBook::Tfrm05_SelNoteBook(QWidget* parent) : TShapedPopup(parent)
         button->setAccessibleName(QString("笔记本%1").arg(tag));
         button->SetTag(tag++);
         connect(button, &QAbstractButton::clicked, this, [this, button] { btnNote1Click(button); });
+        MakeKeyboardReachable(button);
         this->*spec.Button = button;
     }
     connect(this, &TShapedPopup::BackgroundClicked, this, &Tfrm05_SelNoteBook::OleAllClick);
+    AddGridKeys();
     FormCreate();
 }
 
@@ -46,6 +54,7 @@ void Tfrm05_SelNoteBook::Popup()
     show();
     raise();
     activateWindow();
+    btnNote1->setFocus();
 }
 
 void Tfrm05_SelNoteBook::btnNote1Click(TImageButton* button)
@@ -59,4 +68,39 @@ void Tfrm05_SelNoteBook::btnNote1Click(TImageButton* button)
 void Tfrm05_SelNoteBook::OleAllClick()
 {
     hide();
+}
+
+// The four buttons stand two by two and the arrows move between them; a focused button
+// would otherwise take them for a move along the Tab chain.
+void Tfrm05_SelNoteBook::AddGridKeys()
+{
+    const struct {
+        Qt::Key Key;
+        int Flip;
+    } moves[] = {{Qt::Key_Left, 1}, {Qt::Key_Right, 1}, {Qt::Key_Up, 2}, {Qt::Key_Down, 2}};
+    for (const auto& move : moves) {
+        auto* action = new QAction(this);
+        action->setShortcut(move.Key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        connect(action, &QAction::triggered, this, [this, flip = move.Flip] {
+            const std::array<TImageButton*, 4> buttons = {btnNote1, btnNote2, btnNote3, btnNote4};
+            const auto focused = std::find(buttons.begin(), buttons.end(), focusWidget());
+            const int at = focused == buttons.end() ? 0 : static_cast<int>(focused - buttons.begin());
+            buttons[at ^ flip]->setFocus(Qt::TabFocusReason);
+        });
+    }
+}
+
+// The digits 1 to 4 choose at once, Esc closes without a choice; Enter and Space press the
+// focused button.
+void Tfrm05_SelNoteBook::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape)
+        hide();
+    else if (key >= Qt::Key_1 && key <= Qt::Key_4)
+        btnNote1Click(std::array{btnNote1, btnNote2, btnNote3, btnNote4}[key - Qt::Key_1]);
+    else
+        TShapedPopup::keyPressEvent(event);
 }

@@ -29,4 +29,10 @@ public:
     TImageButton* btnNote2;
     TImageButton* btnNote3;
     TImageButton* btnNote4;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void AddGridKeys();
 };

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 #include "screens/u09_Object.h"
 #include "widgets/AALabel.h"
@@ -11,6 +12,7 @@
 namespace {
 
 constexpr QSize cPopupSize(180, 172);
+constexpr int cKindCount = 5;
 const QColor cHoverColor(0, 0, 255);
 
 // The chooser's own picture when the skin has none: a rounded card on the transparent colour.
@@ -73,6 +75,7 @@ Tfrm05_SelType::Tfrm05_SelType(QWidget* parent) : TShapedPopup(parent)
 void Tfrm05_SelType::Popup()
 {
     ChosenType = 0;
+    Highlight(1);
     show();
     raise();
     activateWindow();
@@ -89,8 +92,23 @@ void Tfrm05_SelType::btnType1Click(TAALabel* label)
 
 void Tfrm05_SelType::AALabel1MouseMove(TAALabel* label)
 {
+    Highlight(label->Tag());
+}
+
+// The mouse and the arrow keys move one mark: the kind that Enter chooses.
+void Tfrm05_SelType::Highlight(int tag)
+{
+    FHighlighted = std::clamp(tag, 1, cKindCount);
     for (TAALabel* each : findChildren<TAALabel*>())
-        each->SetFontColor(each == label ? cHoverColor : QColor(Qt::black));
+        each->SetFontColor(each->Tag() == FHighlighted ? cHoverColor : QColor(Qt::black));
+}
+
+TAALabel* Tfrm05_SelType::LabelOfKind(int tag) const
+{
+    for (TAALabel* each : findChildren<TAALabel*>())
+        if (each->Tag() == tag)
+            return each;
+    return nullptr;
 }
 
 void Tfrm05_SelType::OleAllClick()
@@ -100,9 +118,27 @@ void Tfrm05_SelType::OleAllClick()
 
 void Tfrm05_SelType::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Escape:
         hide();
         return;
+    case Qt::Key_Up:
+        Highlight(FHighlighted - 1);
+        return;
+    case Qt::Key_Down:
+        Highlight(FHighlighted + 1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        btnType1Click(LabelOfKind(FHighlighted));
+        return;
+    default:
+        if (key >= Qt::Key_1 && key < Qt::Key_1 + cKindCount) {
+            btnType1Click(LabelOfKind(key - Qt::Key_0));
+            return;
+        }
+        TShapedPopup::keyPressEvent(event);
     }
-    TShapedPopup::keyPressEvent(event);
 }

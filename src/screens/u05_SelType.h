@@ -32,6 +32,13 @@ public:
     TAALabel* AALabel5;
 
 protected:
-    // FormKeyPress: Esc closes without a choice.
+    // FormKeyPress: Esc closes without a choice; Up and Down move the mark, Enter or Space
+    // chooses the marked kind, the digits 1 to 5 choose a kind at once.
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Highlight(int tag);
+    TAALabel* LabelOfKind(int tag) const;
+
+    int FHighlighted = 1;
 };

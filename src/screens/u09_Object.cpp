@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QQueue>
 #include <QSaveFile>
 #include <QScreen>
@@ -158,7 +159,13 @@ int Tfrm09_Object::ShowBox()
         AnsweredLog().append({dialog->Caption(), dialog->Text(), dialog->Icon(), dialog->ButtonCount(), result});
         return result;
     }
-    return Dialog()->exec();
+    // The keyboard goes back to the screen that asked, not to whatever the platform picks.
+    const QPointer<QWidget> asker =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    const int result = Dialog()->exec();
+    if (asker && asker->isVisible())
+        asker->activateWindow();
+    return result;
 }
 
 bool Tfrm09_Object::Ask(const QString& title, const QString& text)

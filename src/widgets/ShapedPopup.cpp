@@ -79,3 +79,11 @@ void TShapedPopup::mouseReleaseEvent(QMouseEvent* event)
     if (!FDragged)
         emit BackgroundClicked();
 }
+
+void TShapedPopup::hideEvent(QHideEvent* event)
+{
+    // The keyboard goes back to the window the popup was opened from.
+    if (QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr; opener && opener->isVisible())
+        opener->activateWindow();
+    QWidget::hideEvent(event);
+}

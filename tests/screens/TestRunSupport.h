@@ -3,11 +3,13 @@
 // shown modally (the step waits until its window is there, acts, and the next one waits).
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "engine/u06_TestBase.h"
@@ -160,6 +162,35 @@ inline std::set<QWidget*> TabWalk(QWidget* window, int presses = 80)
             reached.insert(now);
     }
     return reached;
+}
+
+// Editing keys on a number entry: from the text at the start, with the cursor at its end.
+struct TEntryCase {
+    const char* Name;
+    const char* Start;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> Keys;
+    const char* Shown;
+};
+
+inline std::vector<TEntryCase> EntryCases()
+{
+    return {
+        {"Ctrl+A then 5", "12", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_5, {}}}, "5"},
+        {"Home then 3", "1", {{Qt::Key_Home, {}}, {Qt::Key_3, {}}}, "31"},
+        {"Home then Delete", "12", {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}, "2"},
+        {"Left then Backspace", "12", {{Qt::Key_Left, {}}, {Qt::Key_Backspace, {}}}, "2"},
+        {"Shift+Home then 9", "12", {{Qt::Key_Home, Qt::ShiftModifier}, {Qt::Key_9, {}}}, "9"},
+        {"a letter", "1", {{Qt::Key_X, {}}, {Qt::Key_Minus, {}}}, "1"},
+    };
+}
+
+inline QString Edit(QLineEdit* entry, const TEntryCase& c)
+{
+    entry->setText(c.Start);
+    entry->end(false);
+    for (const auto& [key, modifiers] : c.Keys)
+        QTest::keyClick(entry, key, modifiers);
+    return entry->text();
 }
 
 // An ended program's request to quit would end every later event loop of the test binary.

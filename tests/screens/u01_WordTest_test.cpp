@@ -113,6 +113,106 @@ TEST_F(TestCentre, KindAndScopeChoicesShowTheirBoxes)
     EXPECT_FALSE(Centre.OleGif->isVisible());
 }
 
+TEST_F(TestCentre, EveryCountOfTheListShowsWholeAndTakesAClick)
+{
+    Centre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Centre));
+    for (TAALabel* count : Centre.CountLabels) {
+        SCOPED_TRACE(count->Caption().toStdString());
+        QTest::mouseClick(Centre.imgComboBox, Qt::LeftButton);
+        ASSERT_TRUE(Centre.ctlComboDown->isVisible());
+        // Inside its list and inside the window, and nothing covers it.
+        const QRect inWindow(count->mapTo(&Centre, QPoint(0, 0)), count->size());
+        EXPECT_TRUE(Centre.ctlComboDown->rect().contains(count->geometry()));
+        EXPECT_TRUE(Centre.rect().contains(inWindow));
+        EXPECT_EQ(Centre.childAt(inWindow.center()), count);
+        QTest::mouseClick(count, Qt::LeftButton);
+        EXPECT_EQ(Centre.labSelCount->Caption(), count->Caption());
+        EXPECT_FALSE(Centre.ctlComboDown->isVisible());
+    }
+    EXPECT_EQ(Centre.labSelCount->Tag(), 50);
+}
+
+TEST_F(TestCentre, TheHoverMarkFollowsTheMouseAndNeverCoversTheChosenOption)
+{
+    Centre.show();
+    auto moveOver = [](QWidget* control) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &move);
+    };
+    const QPoint besideKind2 = Centre.rdoType[1]->pos() + QPoint(8, 6);
+    moveOver(Centre.btnType[1]);
+    EXPECT_TRUE(Centre.OleGif->isVisible());
+    EXPECT_EQ(Centre.OleGif->pos(), besideKind2);
+
+    QTest::mouseClick(Centre.btnType[1], Qt::LeftButton);
+    EXPECT_FALSE(Centre.OleGif->isVisible()) << "chosen under the mouse";
+    moveOver(Centre.btnType[1]);
+    EXPECT_FALSE(Centre.OleGif->isVisible()) << "moving on the chosen option";
+
+    moveOver(Centre.rdoMode[2]);
+    EXPECT_TRUE(Centre.OleGif->isVisible());
+    EXPECT_EQ(Centre.OleGif->pos(), Centre.rdoMode[2]->pos() + QPoint(8, 6));
+    moveOver(Centre.imgBg);
+    EXPECT_FALSE(Centre.OleGif->isVisible());
+
+    // Chosen by the keyboard while the mouse rests on another option: the mark stays there.
+    moveOver(Centre.btnType[3]);
+    Centre.btnType[4]->click();
+    EXPECT_TRUE(Centre.OleGif->isVisible());
+    Centre.btnType[3]->click();
+    EXPECT_FALSE(Centre.OleGif->isVisible());
+}
+
+TEST_F(TestCentre, TheListsOpenAtTheChosenEntryAndTheArrowsWalkThem)
+{
+    Centre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Centre));
+    Centre.imgComboBox->setFocus();
+    QTest::keyClick(Centre.imgComboBox, Qt::Key_Return);
+    ASSERT_TRUE(Centre.ctlComboDown->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Centre.CountLabels[0]);
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), Centre.lblFullBook) << "stops at the last entry";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    guitest::SaveScreenshot(Centre, "keys_testcentre_counts.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(Centre.labSelCount->Caption(), "200");
+    EXPECT_EQ(QApplication::focusWidget(), Centre.imgComboBox);
+
+    QTest::keyClick(Centre.imgComboBox, Qt::Key_Space);
+    EXPECT_EQ(QApplication::focusWidget(), Centre.CountLabels[7]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Centre.ctlComboDown->isVisible());
+    EXPECT_EQ(Centre.labSelCount->Caption(), "200");
+    EXPECT_EQ(QApplication::focusWidget(), Centre.imgComboBox);
+
+    Centre.btnMode[2]->click();
+    ASSERT_EQ(QApplication::focusWidget(), Centre.OleNoteBookSel);
+    QTest::keyClick(Centre.OleNoteBookSel, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), Centre.NoteBookLabels[6]) << "the untested notebook";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(Centre.labSelNote->Caption(), "过关词汇本");
+    EXPECT_EQ(Centre.labSelNote->Tag(), 6);
+}
+
+TEST_F(TestCentre, TheWordListEntryEditsLikeAnEntry)
+{
+    // More Word Lists than two digits reach, so no correction interferes.
+    for (int list = gWordList->Count(); list < 120; ++list)
+        testbook::AddWordList(*gWordList, 1, 2);
+    Centre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Centre));
+    Centre.btnMode[1]->click();
+    for (const TEntryCase& c : EntryCases())
+        EXPECT_EQ(Edit(Centre.edtWordListIdx, c), c.Shown) << c.Name;
+    EXPECT_EQ(Edit(Centre.edtWordListIdx, {"a third digit", "12", {{Qt::Key_7, {}}}, ""}), "12");
+    EXPECT_EQ(Centre.SelectedWordList, 12);
+}
+
 TEST_F(TestCentre, EveryRadioStandsLevelWithItsCaption)
 {
     auto level = [](const QWidget* radio, const QWidget* caption) {

@@ -61,6 +61,28 @@ TEST_F(ListeningTest, APageShowsFourMeaningsAndPlaysItsWordOnceMore)
     });
 }
 
+TEST_F(ListeningTest, TheDigitsOneToFourPickAChoice)
+{
+    Run([this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        EXPECT_EQ(QApplication::focusWidget(), Window.rdoAnswer1_1) << "the first choice, not picked";
+        EXPECT_FALSE(Window.rdoAnswer1_1->isChecked());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        EXPECT_TRUE(Window.rdoAnswer3_1->isChecked());
+        EXPECT_EQ(Current().ChosenId, Current().Options[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        EXPECT_EQ(Current().ChosenId, Current().Options[2]) << "no fifth choice";
+
+        ClickMark(Window.chkShowOnError);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+        EXPECT_EQ(Current().ChosenId, Current().Options[0]);
+        EXPECT_FALSE(Window.rdoAnswer2_1->isEnabled()) << "judged at once";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        EXPECT_EQ(Current().ChosenId, Current().Options[0]) << "one pick once judged";
+    });
+}
+
 TEST_F(ListeningTest, WithoutJudgingTheLastPickCountsSilently)
 {
     Run([this] {

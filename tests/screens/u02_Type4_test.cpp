@@ -92,6 +92,29 @@ TEST_F(SpellingTest, FirstEnterJudgesAndFreezesTheInputSecondEnterMovesOn)
     });
 }
 
+TEST_F(SpellingTest, TabLeavesTheInputJudgedOrNot)
+{
+    Run([this] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        for (const char* typed : {"app", "le"}) {
+            Window.edtInput->setFocus();
+            Type(typed);
+            QTest::keyClick(Window.edtInput, Qt::Key_Tab);
+            EXPECT_NE(QApplication::focusWidget(), Window.edtInput) << typed;
+        }
+        Window.edtInput->setFocus();
+        Enter();
+        ASSERT_FALSE(Window.AwaitingAnswer);
+        QTest::keyClick(Window.edtInput, Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), Window.edtInput);
+        Window.edtInput->setFocus();
+        QTest::keyClick(Window.edtInput, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), Window.edtInput);
+        EXPECT_EQ(Window.edtInput->text(), "apple");
+        EXPECT_EQ(Question(1).Status, qsCorrect);
+    });
+}
+
 TEST_F(SpellingTest, CancellingTheHandInKeepsTheJudgedLastWordWhereEnterAsksAgain)
 {
     TResultCloser results;

@@ -1,4 +1,6 @@
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
 #include "ListScreenTestSupport.h"
@@ -52,6 +54,7 @@ TEST_F(NoteBookList, RowsBallAndRangeFollowTheNoteBookSize)
         SCOPED_TRACE(c.Words);
         gWordNoteBooks->GetNoteBook(0)->SetItems(FirstNumbers(c.Words));
         Screen->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
         Screen->btnNote1->click();
 
         EXPECT_EQ(Screen->lblNoteBookInfo->Caption(), QString("笔记本1   共 %1 个单词").arg(c.Words));
@@ -70,6 +73,46 @@ TEST_F(NoteBookList, RowsBallAndRangeFollowTheNoteBookSize)
         EXPECT_EQ(English(0), "w1");
         Screen->close();
     }
+}
+
+TEST_F(NoteBookList, ScrollKeysAndTheWheelWorkWhateverHasTheFocus)
+{
+    gWordNoteBooks->GetNoteBook(0)->SetItems(FirstNumbers(cWordCount));
+    Screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
+    Screen->btnNote1->click();
+    ASSERT_EQ(Screen->ctlTrack->Max(), 12);
+    const struct {
+        Qt::Key Key;
+        int Position;
+    } steps[] = {
+        {Qt::Key_Down, 1}, {Qt::Key_PageDown, 9}, {Qt::Key_End, 12}, {Qt::Key_PageDown, 12}, {Qt::Key_Down, 12},
+        {Qt::Key_PageUp, 4}, {Qt::Key_Up, 3}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}, {Qt::Key_PageUp, 0},
+    };
+    for (QWidget* focused : std::initializer_list<QWidget*>{Screen->btnNote3, Screen->btnStartTest, Screen->btnExit}) {
+        focused->setFocus();
+        for (const auto& step : steps) {
+            QTest::keyClick(focused, step.Key);
+            EXPECT_EQ(Screen->ctlTrack->Position(), step.Position) << step.Key;
+            EXPECT_EQ(English(0), QString("w%1").arg(step.Position + 1)) << step.Key;
+            EXPECT_TRUE(focused->hasFocus());
+        }
+    }
+    auto wheel = [&](QWidget* over, int delta) {
+        QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        // As from the mouse: only such a wheel event goes on to the parents.
+        QSpontaneKeyEvent::setSpontaneous(&event);
+        qApp->notify(over, &event);
+    };
+    const int notch = QApplication::wheelScrollLines();
+    wheel(Screen->EnglishLabels[3], -120);
+    EXPECT_EQ(Screen->ctlTrack->Position(), notch);
+    wheel(Screen->btnNote2, -60);
+    wheel(Screen->btnNote2, -60);
+    EXPECT_EQ(Screen->ctlTrack->Position(), 2 * notch) << "two half notches";
+    wheel(Screen->ImgBg, 10 * 120);
+    EXPECT_EQ(Screen->ctlTrack->Position(), 0);
 }
 
 TEST_F(NoteBookList, DroppingTheBallSnapsItToItsRow)

@@ -43,6 +43,8 @@ protected:
     void OpenAndLook(const std::function<void()>& look)
     {
         WhenModalOpens([&](QWidget*) {
+            // The scroll keys are the window's shortcuts: they work once it is active.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&Screen()));
             look();
             Screen().btnExit->click();
         });
@@ -248,6 +250,8 @@ TEST_F(TestHistory, ATrackWithoutTravelKeepsTheBallAtTheTopAndStillScrolls)
             EXPECT_EQ(screen.ctlTrack->Position(), 0);
             const int ballTop = c.Track > 0 ? 0 : -1;
             EXPECT_EQ(BallTop(screen), ballTop);
+            // The scroll keys are the window's shortcuts: they work once it is active.
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
             QTest::keyClick(&screen, Qt::Key_Down);
             QTest::keyClick(&screen, Qt::Key_Down);
             EXPECT_EQ(screen.ctlTrack->Position(), 2);

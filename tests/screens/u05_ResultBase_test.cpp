@@ -128,6 +128,29 @@ TEST_F(ResultWindow, TickingButtonsFollowTheTicks)
     });
 }
 
+TEST_F(ResultWindow, ButtonsFollowTheViewAfterEverySwitch)
+{
+    Tfrm05_ResultBase& window = *frm03_ResultChinese;
+    Review(window, [&] {
+        auto buttons = [&] {
+            return std::vector<bool>{window.btnAddToNote->isEnabled(), window.btnClear->isEnabled(),
+                                     window.btnSelAll->isEnabled()};
+        };
+        // Word 5 is right: ticked, it is not in the view of wrong questions.
+        window.RowCheckBoxes[0]->click();
+        ASSERT_EQ(buttons(), (std::vector<bool>{true, true, true}));
+        window.chkShowError->click();
+        EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true})) << "only word 6, unticked";
+        window.RowCheckBoxes[0]->click();
+        EXPECT_EQ(buttons(), (std::vector<bool>{true, true, false}));
+        window.chkShowError->click();
+        EXPECT_EQ(buttons(), (std::vector<bool>{true, true, true})) << "words 5 and 6 ticked, 7 not";
+        window.btnClearClick();
+        window.chkShowError->click();
+        EXPECT_EQ(buttons(), (std::vector<bool>{false, false, true}));
+    });
+}
+
 TEST_F(ResultWindow, TheKeyboardTicksAndAddsToANotebook)
 {
     Tfrm05_ResultBase& window = *frm03_ResultChinese;

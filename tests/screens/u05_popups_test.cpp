@@ -86,6 +86,40 @@ TEST_F(SelType, OnlyTheLabelUnderTheMouseIsBlue)
         EXPECT_EQ(LabelOfKind(kind)->FontColor(), kind == 3 ? QColor(0, 0, 255) : QColor(Qt::black)) << kind;
 }
 
+TEST_F(SelType, TheKeysMarkAndChooseAKind)
+{
+    const struct {
+        std::vector<Qt::Key> Keys;
+        std::vector<int> Chosen;
+    } cases[] = {
+        {{Qt::Key_Return}, {1}},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, {3}},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {5}},
+        {{Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, {1}},
+        {{Qt::Key_4}, {4}},
+        {{Qt::Key_7, Qt::Key_0, Qt::Key_Escape}, {}},
+    };
+    for (const auto& c : cases) {
+        Chosen.clear();
+        Popup.Popup();
+        for (Qt::Key key : c.Keys)
+            QTest::keyClick(&Popup, key);
+        EXPECT_EQ(Chosen, c.Chosen) << c.Keys.size() << " keys";
+        EXPECT_FALSE(Popup.isVisible());
+    }
+    // The mark shows where Enter goes, and the mouse moves the same mark.
+    Popup.Popup();
+    QTest::keyClick(&Popup, Qt::Key_Down);
+    EXPECT_EQ(LabelOfKind(2)->FontColor(), QColor(0, 0, 255));
+    QMouseEvent move(QEvent::MouseMove, QPointF(20, 5), QPointF(20, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(LabelOfKind(4), &move);
+    EXPECT_EQ(LabelOfKind(2)->FontColor(), QColor(Qt::black));
+    Chosen.clear();
+    QTest::keyClick(&Popup, Qt::Key_Up);
+    QTest::keyClick(&Popup, Qt::Key_Return);
+    EXPECT_EQ(Chosen, std::vector<int>{3});
+}
+
 TEST_F(SelType, IsAShapedToolWindowOnTop)
 {
     EXPECT_TRUE(Popup.windowFlags() & Qt::FramelessWindowHint);
@@ -135,6 +169,37 @@ TEST_F(SelNoteBook, AButtonChoosesItsNotebook)
     EXPECT_EQ(Popup->ChosenNoteBook, 3);
     EXPECT_EQ(Chosen, std::vector<int>{3});
     EXPECT_FALSE(Popup->isVisible());
+}
+
+TEST_F(SelNoteBook, TheKeysMoveOverTheGridAndChoose)
+{
+    const struct {
+        std::vector<Qt::Key> Keys;
+        std::vector<int> Chosen;
+    } cases[] = {
+        {{Qt::Key_Return}, {1}},
+        {{Qt::Key_Space}, {1}},
+        {{Qt::Key_Down, Qt::Key_Return}, {3}},
+        {{Qt::Key_Right, Qt::Key_Return}, {2}},
+        {{Qt::Key_Down, Qt::Key_Right, Qt::Key_Up, Qt::Key_Return}, {2}},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, {1}},
+        {{Qt::Key_3}, {3}},
+        {{Qt::Key_5, Qt::Key_Escape}, {}},
+    };
+    Popup.reset();
+    for (const auto& c : cases) {
+        // A popup of its own for each: the offscreen platform activates a window only at its first showing.
+        Tfrm05_SelNoteBook popup(&Opener);
+        std::vector<int> chosen;
+        popup.OnNoteBookChosen = [&chosen](Tfrm05_SelNoteBook* chooser) { chosen.push_back(chooser->ChosenNoteBook); };
+        popup.Popup();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+        EXPECT_EQ(QApplication::focusWidget(), popup.btnNote1);
+        for (Qt::Key key : c.Keys)
+            QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(chosen, c.Chosen) << c.Keys.size() << " keys";
+        EXPECT_FALSE(popup.isVisible());
+    }
 }
 
 TEST_F(SelNoteBook, BackgroundClickClosesWithoutAChoice)

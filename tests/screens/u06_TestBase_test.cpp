@@ -296,6 +296,23 @@ TEST_F(TestWindow, TabAndSpaceReachEveryControl)
     });
 }
 
+TEST_F(TestWindow, WordListAndGroupEntriesEditLikeEntries)
+{
+    // Word Lists 5 to 124 hold 100 groups each: no correction comes between the keys.
+    for (int list = gWordList->Count(); list < 124; ++list)
+        testbook::AddWordList(*gWordList, 1, 4000);
+    Window.WordListIndex = 50;
+    WhileRunning(Window, smWordList, 1, [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        for (QLineEdit* entry : {Window.edtWordListIdx1, Window.edtGrpIdx1}) {
+            Window.edtWordListIdx1->setText("50");
+            entry->setFocus();
+            for (const TEntryCase& c : EntryCases())
+                EXPECT_EQ(Edit(entry, c), c.Shown) << c.Name << (entry == Window.edtGrpIdx1 ? " (group)" : "");
+        }
+    });
+}
+
 TEST_F(TestWindow, F1OpensTheKindsHelpPage)
 {
     WhileRunning(Window, smWholeBook, 1, [&] {
