@@ -235,6 +235,7 @@ void Tfrm06_TestBase::FormCreate()
 {
     LoadSkin();
     ApplyTitle();
+    MarkFocusOfChecks(this);
 }
 
 void Tfrm06_TestBase::ComposeButtonImages() {}

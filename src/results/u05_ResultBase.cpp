@@ -111,6 +111,7 @@ void Tfrm05_ResultBase::FormCreate()
     NoteBookChooser->OnNoteBookChosen = [this](Tfrm05_SelNoteBook* chooser) { NoteBookChosen(chooser); };
     SetupColumns();
     CreateRows();
+    MarkFocusOfChecks(this);
     btnSelAll->move(btnSelAll->x(), btnSelAll->y() + cSelButtonShift);
     btnUnSel->move(btnUnSel->x(), btnUnSel->y() + cSelButtonShift);
 }

@@ -101,8 +101,18 @@ private:
 
 void MakeKeyboardReachable(QWidget* control)
 {
+    // Once is enough: a second filter would act twice on one key.
+    if (control->findChild<TKeyboardReach*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
     control->setFocusPolicy(Qt::StrongFocus);
     control->installEventFilter(new TKeyboardReach(control));
+}
+
+void MarkFocusOfChecks(QWidget* window)
+{
+    for (QAbstractButton* check : window->findChildren<QAbstractButton*>())
+        if (check->isCheckable())
+            MakeKeyboardReachable(check);
 }
 
 TImageButton* NewReachableButton(QWidget* parent, QPoint at, const QString& hint)

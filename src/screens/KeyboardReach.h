@@ -9,5 +9,8 @@ class TImageButton;
 
 void MakeKeyboardReachable(QWidget* control);
 
+// Every radio button and check box of the window shows the same ring when it has the focus.
+void MarkFocusOfChecks(QWidget* window);
+
 // A placed, hinted picture button that the keyboard reaches too.
 TImageButton* NewReachableButton(QWidget* parent, QPoint at, const QString& hint = {});

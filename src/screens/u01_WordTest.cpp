@@ -91,6 +91,7 @@ Tfrm01_WordTest::Tfrm01_WordTest(QWidget* parent) : QWidget(parent)
 {
     PrepareScreenWindow(this);
     CreateComponents();
+    MarkFocusOfChecks(this);
     ConnectHandlers();
     LoadSkin();
     InitChoices();

@@ -12,6 +12,12 @@ using namespace guitest;
 
 namespace {
 
+// Keys pressed on a popup and what they choose.
+struct TKeyCase {
+    std::vector<Qt::Key> Keys;
+    std::vector<int> Chosen;
+};
+
 class SelType : public ::testing::Test {
 protected:
     SelType()
@@ -88,10 +94,7 @@ TEST_F(SelType, OnlyTheLabelUnderTheMouseIsBlue)
 
 TEST_F(SelType, TheKeysMarkAndChooseAKind)
 {
-    const struct {
-        std::vector<Qt::Key> Keys;
-        std::vector<int> Chosen;
-    } cases[] = {
+    const TKeyCase cases[] = {
         {{Qt::Key_Return}, {1}},
         {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, {3}},
         {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {5}},
@@ -173,10 +176,7 @@ TEST_F(SelNoteBook, AButtonChoosesItsNotebook)
 
 TEST_F(SelNoteBook, TheKeysMoveOverTheGridAndChoose)
 {
-    const struct {
-        std::vector<Qt::Key> Keys;
-        std::vector<int> Chosen;
-    } cases[] = {
+    const TKeyCase cases[] = {
         {{Qt::Key_Return}, {1}},
         {{Qt::Key_Space}, {1}},
         {{Qt::Key_Down, Qt::Key_Return}, {3}},

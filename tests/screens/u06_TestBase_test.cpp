@@ -299,6 +299,7 @@ TEST_F(TestWindow, TabAndSpaceReachEveryControl)
 TEST_F(TestWindow, WordListAndGroupEntriesEditLikeEntries)
 {
     // Word Lists 5 to 124 hold 100 groups each: no correction comes between the keys.
+    testbook::AddWords(*gWordPackage, 4000 - gWordPackage->Count());
     for (int list = gWordList->Count(); list < 124; ++list)
         testbook::AddWordList(*gWordList, 1, 4000);
     Window.WordListIndex = 50;
