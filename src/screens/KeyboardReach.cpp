@@ -1,6 +1,7 @@
 #include "screens/KeyboardReach.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -120,4 +121,13 @@ TImageButton* NewReachableButton(QWidget* parent, QPoint at, const QString& hint
     TImageButton* button = TImageButton::Place(parent, at, hint);
     MakeKeyboardReachable(button);
     return button;
+}
+
+void AddWindowKey(QWidget* window, Qt::Key key, const std::function<void()>& act)
+{
+    auto* action = new QAction(window);
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(action);
+    QObject::connect(action, &QAction::triggered, window, act);
 }

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QWheelEvent>
 #include <algorithm>
-#include <functional>
 
 #include "app/u09_BasePase.h"
 #include "screens/KeyboardReach.h"
@@ -218,25 +217,14 @@ void TListScreen::ScrollTo(int position)
     ctlTrack->SetPosition(std::clamp(position, 0, ctlTrack->Max()));
 }
 
-// A focused button would take the arrows for a move along the Tab chain: the window's own
-// shortcuts come first, whatever has the focus.
 void TListScreen::AddScrollKeys()
 {
-    const std::pair<Qt::Key, std::function<void()>> keys[] = {
-        {Qt::Key_Up, [this] { btnUpClick(); }},
-        {Qt::Key_Down, [this] { btnDownClick(); }},
-        {Qt::Key_PageUp, [this] { ScrollTo(ctlTrack->Position() - FRowCount); }},
-        {Qt::Key_PageDown, [this] { ScrollTo(ctlTrack->Position() + FRowCount); }},
-        {Qt::Key_Home, [this] { ScrollTo(0); }},
-        {Qt::Key_End, [this] { ScrollTo(ctlTrack->Max()); }},
-    };
-    for (const auto& [key, scroll] : keys) {
-        auto* action = new QAction(this);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this, scroll);
-    }
+    AddWindowKey(this, Qt::Key_Up, [this] { btnUpClick(); });
+    AddWindowKey(this, Qt::Key_Down, [this] { btnDownClick(); });
+    AddWindowKey(this, Qt::Key_PageUp, [this] { ScrollTo(ctlTrack->Position() - FRowCount); });
+    AddWindowKey(this, Qt::Key_PageDown, [this] { ScrollTo(ctlTrack->Position() + FRowCount); });
+    AddWindowKey(this, Qt::Key_Home, [this] { ScrollTo(0); });
+    AddWindowKey(this, Qt::Key_End, [this] { ScrollTo(ctlTrack->Max()); });
 }
 
 void TListScreen::wheelEvent(QWheelEvent* event)

@@ -1,6 +1,5 @@
 #include "screens/u05_SelNoteBook.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <algorithm>
 #include <array>
@@ -70,26 +69,20 @@ void Tfrm05_SelNoteBook::OleAllClick()
     hide();
 }
 
-// The four buttons stand two by two and the arrows move between them; a focused button
-// would otherwise take them for a move along the Tab chain.
+// The four buttons stand two by two and the arrows move between them.
 void Tfrm05_SelNoteBook::AddGridKeys()
 {
     const struct {
         Qt::Key Key;
         int Flip;
     } moves[] = {{Qt::Key_Left, 1}, {Qt::Key_Right, 1}, {Qt::Key_Up, 2}, {Qt::Key_Down, 2}};
-    for (const auto& move : moves) {
-        auto* action = new QAction(this);
-        action->setShortcut(move.Key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        connect(action, &QAction::triggered, this, [this, flip = move.Flip] {
+    for (const auto& move : moves)
+        AddWindowKey(this, move.Key, [this, flip = move.Flip] {
             const std::array<TImageButton*, 4> buttons = {btnNote1, btnNote2, btnNote3, btnNote4};
             const auto focused = std::find(buttons.begin(), buttons.end(), focusWidget());
             const int at = focused == buttons.end() ? 0 : static_cast<int>(focused - buttons.begin());
             buttons[at ^ flip]->setFocus(Qt::TabFocusReason);
         });
-    }
 }
 
 // The digits 1 to 4 choose at once, Esc closes without a choice; Enter and Space press the
