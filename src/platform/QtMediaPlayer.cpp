@@ -21,8 +21,7 @@ QMediaPlayer* TQtMediaPlayer::Player()
 {
     if (!FPlayer) {
         FPlayer = new QMediaPlayer(this);
-        FOutput = new QAudioOutput(this);
-        FPlayer->setAudioOutput(FOutput);
+        FPlayer->setAudioOutput(new QAudioOutput(FPlayer));
     }
     return FPlayer;
 }
@@ -32,12 +31,25 @@ void TQtMediaPlayer::SetFileName(const std::string& fileName)
     FFileName = fileName;
 }
 
+void TQtMediaPlayer::DropPlayer()
+{
+    if (!FPlayer)
+        return;
+    FPlayer->stop();
+    // Its signals may still be on their way.
+    FPlayer->deleteLater();
+    FPlayer = nullptr;
+}
+
 bool TQtMediaPlayer::Open()
 {
-    Player()->stop();
+    // A player that has played a file may stay at its end, so that the file opened again,
+    // even after its source was reset, played silently: every open gets a player of its own.
+    DropPlayer();
     const QFileInfo file(QString::fromStdString(FFileName));
     FOpened = file.isFile() && file.isReadable();
-    FPlayer->setSource(FOpened ? QUrl::fromLocalFile(file.absoluteFilePath()) : QUrl());
+    if (FOpened)
+        Player()->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     return FOpened;
 }
 
@@ -57,8 +69,5 @@ void TQtMediaPlayer::Stop()
 void TQtMediaPlayer::Close()
 {
     FOpened = false;
-    if (!FPlayer)
-        return;
-    FPlayer->stop();
-    FPlayer->setSource(QUrl());
+    DropPlayer();
 }

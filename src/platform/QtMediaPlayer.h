@@ -7,8 +7,6 @@
 
 #include "platform/MediaPlayer.h"
 
-class QAudioOutput;
-
 class TQtMediaPlayer : public QObject, public IMediaPlayer
 {
     Q_OBJECT
@@ -23,13 +21,15 @@ public:
     void Stop() override;
     void Close() override;
 
-    // Made at the first use: making one starts the whole sound system, which costs a
-    // noticeable part of the program's start, and most windows never play a sound.
+    // Made at the first use, and anew for every file opened: making the first starts the
+    // whole sound system, which costs a noticeable part of the program's start, and most
+    // windows never play a sound.
     QMediaPlayer* Player();
 
 private:
+    void DropPlayer();
+
     std::string FFileName;
     QMediaPlayer* FPlayer = nullptr;
-    QAudioOutput* FOutput = nullptr;
     bool FOpened = false;
 };

@@ -1,5 +1,6 @@
-// A test page really emits its sound: a private sound server with a null sink is recorded
-// while a second process shows the first page of a spelling test with the real player.
+// A test page really emits its sound, and its replay button plays it again after it ended: a
+// private sound server with a null sink is recorded while a second process shows the first
+// page of a spelling test with the real player.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "../support/TestBook.h"
 #include "platform/MediaPlayer.h"
@@ -21,6 +23,10 @@ namespace fs = std::filesystem;
 constexpr const char* cSinkName = "vellora_null_sink";
 // Well above the noise of a silent sink (0) and far below a played tone (about 20 000).
 constexpr int cAudibleLevel = 1000;
+// The recording: 16-bit mono samples at this rate.
+constexpr int cBytesPerSecond = 2 * 22050;
+// This much silence after the tone shows that the page's sound has ended.
+constexpr int cEndSilenceBytes = cBytesPerSecond / 2;
 // How long a process may take to start or a sound to come out on a busy machine: the waits
 // end as soon as what they wait for is there.
 constexpr int cPatienceMs = 60000;
@@ -35,6 +41,18 @@ int PeakLevel(const QByteArray& raw)
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
     return peak;
+}
+
+// How many samples of raw little-endian mono audio are audible: how long a sound lasted.
+int AudibleSamples(const QByteArray& raw)
+{
+    int audible = 0;
+    for (qsizetype i = 0; i + 1 < raw.size(); i += 2) {
+        std::int16_t sample;
+        std::memcpy(&sample, raw.constData() + i, 2);
+        audible += std::abs(static_cast<int>(sample)) > cAudibleLevel;
+    }
+    return audible;
 }
 
 // One word, one Word List, and the word's sound: a one-second tone.
@@ -98,7 +116,7 @@ public:
     QProcess Server;
 };
 
-TEST(RealSound, ATestPagePlaysItsWordIntoTheSoundServer)
+TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
 {
     for (const char* tool : {"pulseaudio", "parec"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -125,25 +143,53 @@ TEST(RealSound, ATestPagePlaysItsWordIntoTheSoundServer)
     // The sink's silence arriving shows the recorder listens before the sound starts.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded().isEmpty(); }, cPatienceMs)) << server.Log().toStdString();
 
-    // The probe stays on its page until its input closes: until the sound was heard, or never.
+    // The probe stays on its page until its input closes; each line presses its replay button.
     QProcess probe;
     probe.setProcessEnvironment(server.ClientEnvironment());
     probe.setProcessChannelMode(QProcess::MergedChannels);
     probe.start(VELLORA_SOUND_PROBE, {QString::fromStdString((temp.Path / "program").string() + "/")});
     ASSERT_TRUE(probe.waitForStarted(cPatienceMs));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return PeakLevel(recorded()) > cAudibleLevel || probe.state() != QProcess::Running; }, cPatienceMs))
-        << "nothing audible and the probe still on its page after " << cPatienceMs / 1000 << " s";
+    const auto heardSince = [&](qsizetype start) {
+        return QTest::qWaitFor(
+            [&] { return PeakLevel(recorded().mid(start)) > cAudibleLevel || probe.state() != QProcess::Running; },
+            cPatienceMs)
+            && PeakLevel(recorded().mid(start)) > cAudibleLevel;
+    };
+    const auto endedAfter = [&](qsizetype start) {
+        return QTest::qWaitFor(
+            [&] {
+                const QByteArray since = recorded().mid(start);
+                return since.size() > cEndSilenceBytes && PeakLevel(since.right(cEndSilenceBytes)) <= cAudibleLevel;
+            },
+            cPatienceMs);
+    };
+
+    ASSERT_TRUE(heardSince(0)) << "the page's sound: nothing audible after " << cPatienceMs / 1000 << " s";
+    // Where the page's sound and each replay begin in the recording.
+    std::vector<qsizetype> soundStarts{0};
+    for (int press = 1; press <= 2; ++press) {
+        ASSERT_TRUE(endedAfter(soundStarts.back())) << "the sound before replay " << press << " never ended";
+        soundStarts.push_back(recorded().size());
+        probe.write("\n");
+        EXPECT_TRUE(heardSince(soundStarts.back())) << "replay " << press << " after the sound had ended was silent";
+    }
+    ASSERT_TRUE(endedAfter(soundStarts.back()));
+    const QByteArray sounds = recorded();
+    soundStarts.push_back(sounds.size());
+    // A busy machine may drop a little of a sound; a replay from the middle loses far more.
+    const int pageSound = AudibleSamples(sounds.first(soundStarts[1]));
+    for (std::size_t replay = 1; replay + 1 < soundStarts.size(); ++replay)
+        EXPECT_GE(AudibleSamples(sounds.sliced(soundStarts[replay], soundStarts[replay + 1] - soundStarts[replay])),
+                  pageSound * 2 / 3)
+            << "replay " << replay << " did not play the sound from its start";
     probe.closeWriteChannel();
     ASSERT_TRUE(probe.waitForFinished(cPatienceMs));
     const QString probeOutput = QString::fromLocal8Bit(probe.readAll());
     EXPECT_EQ(probe.exitCode(), 0) << probeOutput.toStdString();
+    EXPECT_EQ(probeOutput.count("replayed"), 2) << probeOutput.toStdString();
 
     recorder.terminate();
     recorder.waitForFinished(cPatienceMs);
-    const QByteArray samples = recorded();
-    EXPECT_GT(PeakLevel(samples), cAudibleLevel) << "the sink heard only silence; the probe said:\n"
-                                                 << probeOutput.toStdString();
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Takes the first word of a spelling test on the program folder given as the argument, with
 // the real sound player. Says "page ready: yes" once the page waits for an answer, and stays
-// on it until its input closes, so the sound can be heard however slowly it starts.
+// on it until its input closes, so the sound can be heard however slowly it starts. Each
+// line read from the input presses the page's replay button and is answered by "replayed".
 // Exits 0 when the page was ready for an answer.
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/u07_PubObject.h"
@@ -14,6 +16,7 @@
 #include "engine/u02_Type4.h"
 #include "results/u03_ResultEnglish.h"
 #include "screens/u09_Object.h"
+#include "widgets/ImageButton.h"
 
 int main(int argc, char* argv[])
 {
@@ -34,11 +37,19 @@ int main(int argc, char* argv[])
     bool pageReady = false;
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &window, [&] {
-        char ignored[64];
-        if (read(STDIN_FILENO, ignored, sizeof ignored) <= 0) {
+        char text[64];
+        const ssize_t count = read(STDIN_FILENO, text, sizeof text);
+        if (count <= 0) {
             input.setEnabled(false);
             window.close();
+            return;
         }
+        for (const char c : std::string_view(text, static_cast<std::size_t>(count)))
+            if (c == '\n') {
+                window.btnSound->click();
+                std::printf("replayed\n");
+                std::fflush(stdout);
+            }
     });
     QTimer::singleShot(0, &window, [&] {
         window.btnTestStartClick();
