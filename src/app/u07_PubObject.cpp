@@ -31,6 +31,7 @@ std::unique_ptr<TWordList> gWordListSen;
 std::unique_ptr<TNoteBookList2> gWordNoteBooks;
 std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;
 std::unique_ptr<TWordSenCross> gWordSenCross;
+std::unique_ptr<TReviewStore> gReviews;
 
 namespace {
 
@@ -113,7 +114,8 @@ void ReportSaveFailure(const std::vector<TLearnerFile>& files)
 // Every file of the learner's own, in the order a commit writes them.
 std::vector<TLearnerFile> LearnerFiles()
 {
-    return {{*gTestHistory, "His.dat"}, {*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}};
+    return {{*gTestHistory, "His.dat"}, {*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"},
+            {*gReviews, "review.dat"}};
 }
 
 // The files of one change are written all or none: a file that cannot be written leaves
@@ -284,6 +286,18 @@ void LoadHistory()
     NewHistory();
 }
 
+// Missing, the learner has reviewed nothing yet.
+void LoadReviews()
+{
+    if (!DataFileExists("review.dat"))
+        return;
+    const std::string path = DataFile("review.dat");
+    if (gReviews->LoadFromFile(path))
+        return;
+    Report(KeptAsideFinding("review.dat", path) + "；复习记录从空白开始。");
+    gReviews = std::make_unique<TReviewStore>();
+}
+
 enum class TFileState { Missing, Unreadable, Read };
 
 // Read counts only with every notebook the screens use.
@@ -411,6 +425,7 @@ void CreateStores()
     gWordNoteBooks = std::make_unique<TNoteBookList2>();
     gSentenceNoteBooks = std::make_unique<TNoteBookList2>();
     gWordSenCross = std::make_unique<TWordSenCross>();
+    gReviews = std::make_unique<TReviewStore>();
 }
 
 void LoadStores()
@@ -420,6 +435,7 @@ void LoadStores()
     LoadContent(*gWordList, "word.lst");
     LoadContent(*gSentenceList, "sens.dat");
     LoadHistory();
+    LoadReviews();
     LoadCrossIndex();
     LoadNoteBooks();
     LoadWordListSen();
@@ -502,6 +518,7 @@ void ResetAllData()
     gTestHistory = std::make_unique<TTestHistoryPackage>();
     gWordNoteBooks->ResetDefaults(*gWordPackage);
     gSentenceNoteBooks->ResetDefaults(*gSentenceList);
+    gReviews = std::make_unique<TReviewStore>();
     SaveLearnerFiles(LearnerFiles());
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The eight process-wide stores, their loading at start and the saves the screens call.
+// The nine process-wide stores, their loading at start and the saves the screens call.
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "store/u08_BussObj.h"
 #include "store/u09_BussObj.h"
+#include "store/u09_BussObj_Review.h"
 
 extern std::unique_ptr<TWordPackage> gWordPackage;              // word.dat
 extern std::unique_ptr<TWordList> gWordList;                    // word.lst
@@ -15,8 +16,9 @@ extern std::unique_ptr<TWordList> gWordListSen;                 // wlsen2.dat
 extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;          // notes2.dat
 extern std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;      // snotes2.dat
 extern std::unique_ptr<TWordSenCross> gWordSenCross;            // WSCross.dat
+extern std::unique_ptr<TReviewStore> gReviews;                  // review.dat
 
-// The eight stores, empty; replaces any held before. Starts a run: a learner's file that
+// The nine stores, empty; replaces any held before. Starts a run: a learner's file that
 // cannot be saved is named in a notice ("提示") once per run, through the notice sink.
 void CreateStores();
 // Fills the stores from gDataPath, rebuilding the derived files and starting the
@@ -34,13 +36,13 @@ void BuildWordListSen();
 // of several files that was under way.
 void SaveHistory();
 void SaveNoteBooks();
-// What a hand-in changed, the history and both notebook files, in one save.
+// What a hand-in changed, the history, both notebook files and the reviews, in one save.
 void SaveHandIn();
 // An empty history, saved.
 void NewHistory();
 // Both notebook stores back to their seven defaults, saved.
 void ResetNoteBooks();
-// An empty history and both notebook stores at their defaults, saved together.
+// An empty history, both notebook stores at their defaults and no reviews, saved together.
 void ResetAllData();
 // Keeps the learner's files in a new folder under the data folder (the last five such
 // folders are kept), then ResetAllData. The folder; nothing, and nothing reset, when the

@@ -189,8 +189,10 @@ void Tfrm02_TypedTest::ShowPage(int n)
     lblPhonetic->setVisible(chkShowPhonetic->isChecked());
     lblChinese->setVisible(chkChinese->isChecked());
 
-    if (chkFirst->isChecked())
+    if (chkFirst->isChecked()) {
         edtInput->setText(FirstLetterOf(item));
+        item.FirstLetterGiven = true;
+    }
 
     OleQuestion->show();
     PlayQuestionSound(item);
@@ -276,13 +278,16 @@ void Tfrm02_TypedTest::chkFirstClick()
 {
     if (!FormActive)
         return;
-    const TQuestionItem2* item = CurrentQuestion();
+    TQuestionItem2* item = CurrentQuestion();
     if (item && AwaitingAnswer) {
         const QString first = FirstLetterOf(*item);
-        if (chkFirst->isChecked() && edtInput->text().isEmpty())
+        if (chkFirst->isChecked() && edtInput->text().isEmpty()) {
             edtInput->setText(first);
-        else if (!chkFirst->isChecked() && edtInput->text() == first)
+            item->FirstLetterGiven = true;
+        } else if (!chkFirst->isChecked() && edtInput->text() == first) {
             edtInput->clear();
+            item->FirstLetterGiven = false;
+        }
     }
     edtInput->setFocus();
 }

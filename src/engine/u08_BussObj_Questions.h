@@ -21,6 +21,7 @@ public:
     std::int32_t ItemId = 0;     // the 1-based word or sentence number asked about
     bool Selected = false;       // ticked in the result review
     std::string AnswerText;      // accepted answers of a typed question, joined by '\'
+    bool FirstLetterGiven = false;  // "首字母" put the first letter of the answer into the input
 
     void ChooseOption(std::int32_t id);
     void SetUserAnswer(const std::string& text);

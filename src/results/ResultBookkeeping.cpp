@@ -60,6 +60,18 @@ void ReplaceByAnswer(TNoteBookList2& store, const TTextList& right, const TTextL
     untested->SetItems({});
 }
 
+// The word a question tests; 0 when its number names nothing in the book.
+std::int32_t TestedWord(const TQuestionList2& questions, const TQuestionItem2& question)
+{
+    std::int32_t word = question.ItemId;
+    if (questions.TestType == 5) {
+        if (word < 1 || word > gSentenceList->Count())
+            return 0;
+        word = gSentenceList->GetSentence(word - 1).GetWordNo();
+    }
+    return word >= 1 && word <= gWordPackage->Count() ? word : 0;
+}
+
 std::string Format(const char* pattern, int first, int second = 0)
 {
     char text[256];
@@ -73,7 +85,31 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 {
     WriteHistoryRecord(questions, scopeText);
     UpdateAutoNoteBooks(questions);
+    GradeReviews(questions, NowDayCount());
     SaveHandIn();
+}
+
+std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)
+{
+    switch (question.Status) {
+    case qsCorrect:
+        return question.FirstLetterGiven ? ReviewGrade::Hard : ReviewGrade::Good;
+    case qsWrong:
+        return ReviewGrade::Again;
+    default:
+        return std::nullopt;
+    }
+}
+
+void GradeReviews(const TQuestionList2& questions, double now)
+{
+    for (const auto& item : questions.Items) {
+        const std::optional<ReviewGrade> grade = ReviewGradeOf(*item);
+        const std::int32_t word = TestedWord(questions, *item);
+        if (!grade || word == 0)
+            continue;
+        gReviews->Put(word, Review(gReviews->Find(word).value_or(ReviewState{}), *grade, now));
+    }
 }
 
 void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText)

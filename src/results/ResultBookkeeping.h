@@ -1,16 +1,24 @@
 #pragma once
 // What a handed-in test changes in the learner's data: the history record, the
-// automatic notebooks, and the ticked questions put into a custom notebook.
+// automatic notebooks, the words' reviews, and the ticked questions put into a custom notebook.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "engine/ReviewScheduler.h"
 #include "engine/u08_BussObj_Questions.h"
 #include "store/u08_BussObj.h"
 #include "store/unt99_XMLOpModal_Codec.h"
 
-// WriteHistoryRecord and UpdateAutoNoteBooks, then one save of His.dat and both
-// notebook files: a crash leaves all three as they were before or after.
+// WriteHistoryRecord, UpdateAutoNoteBooks and GradeReviews, then one save of His.dat,
+// both notebook files and review.dat: a crash leaves all four as they were before or after.
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
+// The review grade a question gives its word: right Good (Hard when "首字母" gave the
+// first letter), wrong Again; nothing for an unanswered question.
+std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question);
+// Grades the word of every judged question at `now`, in question order; a sentence
+// question grades the sentence's word. The caller saves.
+void GradeReviews(const TQuestionList2& questions, double now);
 // Appends the test's record to gTestHistory. The caller saves.
 void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText);
 // Moves every asked word and sentence between the error, passed and untested

@@ -1,6 +1,6 @@
 // Kills a process that keeps handing in tests at random moments, starts it again as the
-// program starts, and checks after every kill that the history and both notebook files
-// are of one and the same hand-in, none saved lost.
+// program starts, and checks after every kill that the history, both notebook files and
+// the reviews are of one and the same hand-in, none saved lost.
 // VELLORA_CRASH_KILLS sets the number of kills (./test.sh --long runs 1000).
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -155,6 +156,22 @@ bool NoteBooksAfter(const std::string& path, int handIns)
            Members(*store.GetNoteBook(6)) == untested;
 }
 
+// Whether the reviews of the file are those of `handIns` hand-ins: each word graded once per
+// hand-in that asked it. Before the first hand-in there is no file.
+bool ReviewsAfter(const std::string& path, int handIns)
+{
+    TReviewStore reviews;
+    if (!reviews.LoadFromFile(path))
+        return handIns == 0 && !fs::exists(path);
+    for (int w = 1; w <= cWordCount; ++w) {
+        const int asked = handIns < w ? 0 : (handIns - w) / cWordCount + 1;
+        const std::optional<ReviewState> state = reviews.Find(w);
+        if ((state ? state->Reps : 0) != asked)
+            return false;
+    }
+    return true;
+}
+
 // The number of hand-ins the history holds, each record as the saver made it; -1 otherwise.
 int HistoryHandIns(const std::string& path)
 {
@@ -192,7 +209,7 @@ TLeftOver LeftOver(const fs::path& folder)
 
 }  // namespace
 
-TEST(CrashSafety, EveryKillLeavesOneHandInInAllThreeFilesAndLosesNoSavedOne)
+TEST(CrashSafety, EveryKillLeavesOneHandInInAllFourFilesAndLosesNoSavedOne)
 {
     testbook::TTempFolder app;
     const std::string data = app.Folder();
@@ -214,7 +231,8 @@ TEST(CrashSafety, EveryKillLeavesOneHandInInAllThreeFilesAndLosesNoSavedOne)
         const int records = HistoryHandIns(data + "His.dat");
         const bool whole = !started.Journal && !started.Temporaries && records >= handIns &&
                            NoteBooksAfter(data + "notes2.dat", records) &&
-                           NoteBooksAfter(data + "snotes2.dat", records);
+                           NoteBooksAfter(data + "snotes2.dat", records) &&
+                           ReviewsAfter(data + "review.dat", records);
         EXPECT_TRUE(whole) << "after kill " << kill << ": " << records << " hand-ins in His.dat, "
                            << handIns << " before; left over: journal " << started.Journal
                            << ", temporaries " << started.Temporaries;

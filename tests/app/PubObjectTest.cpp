@@ -218,6 +218,25 @@ TEST_F(LoadStoresTest, AnUnreadableHistoryIsKeptAsideAndStartedAnew)
     EXPECT_EQ(StartNotice(), "His.dat 已损坏，无法读取，已另存为 " + aside.string() + "；考试记录从空白开始。");
 }
 
+TEST_F(LoadStoresTest, AnUnreadableReviewFileIsKeptAsideAndTheNextHandInStartsItAnew)
+{
+    WriteFile(Data / "review.dat", "<REVIEWS><ITEM W=");
+    Start();
+
+    const fs::path aside = Data / "review.dat.unreadable-20261211-101500";
+    EXPECT_EQ(ReadFile(aside), "<REVIEWS><ITEM W=");
+    EXPECT_FALSE(fs::exists(Data / "review.dat"));
+    EXPECT_EQ(gReviews->Count(), 0);
+    EXPECT_EQ(StartNotice(), "review.dat 已损坏，无法读取，已另存为 " + aside.string() + "；复习记录从空白开始。");
+
+    gReviews->Put(4, Review({}, ReviewGrade::Good, Clock.Now()));
+    SaveHandIn();
+    Start();
+    EXPECT_EQ(StartNotice(), "");
+    EXPECT_EQ(gReviews->Count(), 1);
+    EXPECT_EQ(gReviews->Find(4)->Reps, 1);
+}
+
 TEST_F(LoadStoresTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)
 {
     const fs::path synced = App.Path / "synced";

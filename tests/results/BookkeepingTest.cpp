@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -268,6 +269,71 @@ TEST_F(BookkeepingTest, ANotebookStoreIsRebuiltFromItsPartnerThroughTheCrossInde
     }
 }
 
+// The memory a word gains from its first grades, all at the fixed clock's moment.
+ReviewState Reviewed(std::initializer_list<ReviewGrade> grades)
+{
+    ReviewState state;
+    for (const ReviewGrade grade : grades)
+        state = Review(state, grade, 46367.5);
+    return state;
+}
+
+void ExpectSameMemory(const std::optional<ReviewState>& actual, const std::optional<ReviewState>& expected)
+{
+    ASSERT_EQ(actual.has_value(), expected.has_value());
+    if (!expected)
+        return;
+    EXPECT_DOUBLE_EQ(actual->Stability, expected->Stability);
+    EXPECT_DOUBLE_EQ(actual->Difficulty, expected->Difficulty);
+    EXPECT_DOUBLE_EQ(actual->LastReview, expected->LastReview);
+    EXPECT_DOUBLE_EQ(actual->Due, expected->Due);
+    EXPECT_EQ(actual->Reps, expected->Reps);
+    EXPECT_EQ(actual->Lapses, expected->Lapses);
+}
+
+TEST_F(BookkeepingTest, EveryJudgedQuestionGradesItsWord)
+{
+    struct TCase {
+        int Kind;
+        TQuestionStatus Status;
+        bool FirstLetter;
+        std::optional<ReviewGrade> Grade;
+    };
+    const TCase cases[] = {
+        {1, qsCorrect, false, ReviewGrade::Good},   {1, qsWrong, false, ReviewGrade::Again},
+        {1, qsUnanswered, false, std::nullopt},     {2, qsCorrect, false, ReviewGrade::Good},
+        {2, qsWrong, false, ReviewGrade::Again},    {2, qsUnanswered, false, std::nullopt},
+        {3, qsCorrect, false, ReviewGrade::Good},   {3, qsWrong, false, ReviewGrade::Again},
+        {3, qsUnanswered, false, std::nullopt},     {4, qsCorrect, false, ReviewGrade::Good},
+        {4, qsCorrect, true, ReviewGrade::Hard},    {4, qsWrong, true, ReviewGrade::Again},
+        {4, qsUnanswered, true, std::nullopt},      {5, qsCorrect, false, ReviewGrade::Good},
+        {5, qsCorrect, true, ReviewGrade::Hard},    {5, qsWrong, false, ReviewGrade::Again},
+        {5, qsUnanswered, false, std::nullopt},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind << ", status " << int(c.Status) << ", first letter "
+                                        << c.FirstLetter);
+        testbook::UseBookInMemory(Data.Folder(), 8, {1, 3, 1, 5, 2, 6});
+        // Sentence 2 illustrates word 3.
+        TQuestionList2 questions = HandedIn(c.Kind, {{c.Kind == 5 ? 2 : 3, c.Status}});
+        questions.Items[0]->FirstLetterGiven = c.FirstLetter;
+        RecordHandIn(questions, "范围");
+
+        ExpectSameMemory(gReviews->Find(3), c.Grade ? std::optional(Reviewed({*c.Grade})) : std::nullopt);
+        EXPECT_FALSE(gReviews->Find(2));
+    }
+}
+
+TEST_F(BookkeepingTest, SeveralQuestionsOnOneWordGradeItInQuestionOrder)
+{
+    // Sentences 1 and 3 both illustrate word 1; sentence 9 is not in the book.
+    GradeReviews(HandedIn(5, {{1, qsWrong}, {9, qsCorrect}, {3, qsCorrect}, {4, qsUnanswered}}), 46367.5);
+
+    ExpectSameMemory(gReviews->Find(1), Reviewed({ReviewGrade::Again, ReviewGrade::Good}));
+    EXPECT_FALSE(gReviews->Find(5));
+    EXPECT_EQ(gReviews->Count(), 1);
+}
+
 TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
 {
     TTempFolder app;
@@ -317,4 +383,8 @@ TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
     std::sort(passed.begin(), passed.end());
     EXPECT_EQ(passed, Texts({1, 2, 3, 4, 5, 6}));
     EXPECT_TRUE(Members(*gSentenceNoteBooks, 6).empty());
+    EXPECT_EQ(gReviews->Count(), 7);
+    EXPECT_EQ(gReviews->Find(6)->Reps, 1);
+    EXPECT_GT(gReviews->Find(6)->Stability, gReviews->Find(7)->Stability);
+    EXPECT_FALSE(gReviews->Find(8));
 }
