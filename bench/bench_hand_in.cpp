@@ -1,5 +1,5 @@
 // The hand-in of a test on the large synthetic book: the history record and the
-// automatic notebooks with their saves, against a bare write of the two notebook
+// automatic notebooks with their saves, the grading of the reviews, against a bare write of the two notebook
 // files. Run with --benchmark_repetitions=9 --benchmark_report_aggregates_only=true.
 #include <benchmark/benchmark.h>
 
@@ -100,6 +100,28 @@ void BM_BareWriteOfNotebookFiles(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareWriteOfNotebookFiles)->Unit(benchmark::kMillisecond);
+
+// Every judged question of a whole-book test grading its word; against the save of notes2.dat.
+void BM_GradeReviewsWholeBook(benchmark::State& state)
+{
+    StartOnBook();
+    TQuestionSource everyWord;
+    everyWord.QuestionCount = gWordPackage->Count();
+    const TQuestionList2 questions = HandedInTest(smWholeBook, everyWord);
+    for (auto _ : state)
+        GradeReviews(questions, 46367.5);
+    state.counters["questions"] = questions.Count();
+}
+BENCHMARK(BM_GradeReviewsWholeBook)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWordNoteBookFile(benchmark::State& state)
+{
+    StartOnBook();
+    const std::string path = BookCopyFolder() + "bench-notes2.dat";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(gWordNoteBooks->SaveToFile(path));
+}
+BENCHMARK(BM_SaveWordNoteBookFile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveNoteBooks(benchmark::State& state)
 {

@@ -176,6 +176,7 @@ TEST_F(SpellingTest, FirstLetterGoesInAndOutWithoutTouchingTypedText)
         EXPECT_EQ(Window.edtInput->text(), "a");
         ClickMark(Window.chkFirst);
         EXPECT_TRUE(Window.edtInput->text().isEmpty());
+        EXPECT_FALSE(Question(1).FirstLetterGiven);
 
         Type("ap");
         ClickMark(Window.chkFirst);
@@ -188,6 +189,7 @@ TEST_F(SpellingTest, FirstLetterGoesInAndOutWithoutTouchingTypedText)
         Type("pple");
         Enter();
         EXPECT_EQ(Question(1).Status, qsCorrect);
+        EXPECT_TRUE(Question(1).FirstLetterGiven);
 
         // Judged: the input is not touched any more.
         ClickMark(Window.chkFirst);
@@ -196,6 +198,7 @@ TEST_F(SpellingTest, FirstLetterGoesInAndOutWithoutTouchingTypedText)
 
         Enter();
         EXPECT_EQ(Window.edtInput->text(), "b");
+        EXPECT_TRUE(Question(2).FirstLetterGiven);
         EXPECT_EQ(Window.edtInput->cursorPosition(), 1);
         EXPECT_FALSE(Window.edtInput->hasSelectedText());
     });
