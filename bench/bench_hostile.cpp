@@ -15,6 +15,7 @@
 #include "app/u07_PubObject.h"
 #include "app/u09_BasePase.h"
 #include "engine/u08_BussObj_Questions.h"
+#include "store/unt99_XMLOpModal_Dom.h"
 
 namespace fs = std::filesystem;
 
@@ -50,9 +51,13 @@ const THostileFolder cFolders[] = {
      [](const fs::path& data) {
          WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", cHundredMegabytes / 7, "</PACKAGE>");
      }},
-    {"31MB_word_dat_of_empty_items",
+    {"word_dat_of_empty_items_at_its_limit",
      [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", (31u << 20) / 7, "</PACKAGE>");
+         WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", (cLargestDataFile - 19) / 7, "</PACKAGE>");
+     }},
+    {"sens_dat_of_empty_items_at_its_limit",
+     [](const fs::path& data) {
+         WritePieces(data / "sens.dat", "<PACKAGE>", "<ITEM/>", (cLargestSentenceFile - 19) / 7, "</PACKAGE>");
      }},
     {"100MB_word_dat_one_attribute",
      [](const fs::path& data) {

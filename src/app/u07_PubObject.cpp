@@ -237,8 +237,9 @@ std::string WhyUnreadable(const std::string& path)
     if (!error && !fs::is_regular_file(status))
         return "不是普通文件";
     const std::uintmax_t size = fs::file_size(path, error);
-    if (!error && size > cLargestDataFile)
-        return "超过 " + std::to_string(cLargestDataFile >> 20) + " MB，未读取";
+    const std::uintmax_t largest = LargestDataFile(path);
+    if (!error && size > largest)
+        return "超过 " + std::to_string(largest >> 20) + " MB，未读取";
     return "已损坏，无法读取";
 }
 

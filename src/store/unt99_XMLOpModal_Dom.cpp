@@ -1,6 +1,8 @@
 #include "store/unt99_XMLOpModal_Dom.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -242,9 +244,17 @@ TXmlDocumentRef NewDocument()
     return std::make_shared<TXmlDocument>();
 }
 
+std::uintmax_t LargestDataFile(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name == "sens.dat" ? cLargestSentenceFile : cLargestDataFile;
+}
+
 bool LoadDocument(const std::string& path, TXmlDocumentRef& document)
 {
-    auto bytes = ReadWholeFile(path, cLargestDataFile);
+    auto bytes = ReadWholeFile(path, LargestDataFile(path));
     if (!bytes)
         return false;
     return ParseDocument(std::move(*bytes), document);

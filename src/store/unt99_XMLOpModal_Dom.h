@@ -30,15 +30,20 @@ struct TXmlElement {
 
 TXmlDocumentRef NewDocument();
 
-// Three times the sentences of a 20,000-word book. Every item of a file becomes DOM nodes and
-// notebook entries, so a bigger file would cost memory out of all proportion: it is not read.
+// Every item of a file becomes DOM nodes and store entries: a file dense with empty items
+// peaks at about 21 MB of memory per MB of file, so a bigger file is not read. Four times
+// the words of a 100,000-word book; its worst case stays within about 750 MB.
 inline constexpr std::uintmax_t cLargestDataFile = 32u << 20;
+// sens.dat of a 100,000-word book is about 50 MB; its worst case stays within about 1.5 GB.
+inline constexpr std::uintmax_t cLargestSentenceFile = 64u << 20;
+// The limit for the data file at path, by its name in any case.
+std::uintmax_t LargestDataFile(const std::string& path);
 
 // Loads a file into a new document. A file without declaration is UTF-8;
 // a declared encoding (GBK and GB2312 read as GB18030, UTF-16, any other
 // iconv knows) is converted to UTF-8 first. Whitespace-only text between
 // elements is dropped. False when the file is missing, unreadable, larger
-// than cLargestDataFile, not well-formed or in an unknown encoding.
+// than LargestDataFile(path), not well-formed or in an unknown encoding.
 bool LoadDocument(const std::string& path, TXmlDocumentRef& document);
 // The same on bytes already in memory.
 bool ParseDocument(std::string bytes, TXmlDocumentRef& document);

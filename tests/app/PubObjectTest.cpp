@@ -334,6 +334,7 @@ TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSa
         {"word.dat", "cut", {"notes2.dat"}, "已损坏，无法读取"},
         {"word.dat", "size", {"notes2.dat"}, "超过 32 MB，未读取"},
         {"sens.dat", "cut", {"WSCross.dat", "snotes2.dat", "wlSen2.dat"}, "已损坏，无法读取"},
+        {"sens.dat", "size", {"WSCross.dat", "snotes2.dat", "wlSen2.dat"}, "超过 64 MB，未读取"},
         {"word.lst", "cut", {"wlSen2.dat"}, "已损坏，无法读取"},
     };
     for (const Case& c : cases) {
@@ -345,7 +346,7 @@ TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSa
         if (std::string(c.Damage) == "cut")
             WriteFile(damaged, intact.substr(0, intact.size() / 2));
         else
-            fs::resize_file(damaged, cLargestDataFile + 1);
+            fs::resize_file(damaged, LargestDataFile(damaged.string()) + 1);
 
         Start();
         EXPECT_EQ(StartNotice(), std::string(c.Content) + " " + c.Why +
@@ -366,6 +367,22 @@ TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSa
         EXPECT_EQ(gWordSenCross->WordKeys(), Texts({1, 3, 5, 2, 6}));
         EXPECT_EQ(Runs(Data / "wlSen2.dat"), (TRuns{{1, 2}, {4, 6}, {-1, -1}}));
     }
+}
+
+TEST_F(LoadStoresTest, ASentenceFileAtItsLimitLoads)
+{
+    // Whitespace between items is dropped, so padding makes a big file that is cheap to parse.
+    const std::string sentences = ReadFile(Data / "sens.dat");
+    const std::size_t close = sentences.rfind("</");
+    const std::string padding(cLargestSentenceFile - sentences.size(), ' ');
+    WriteFile(Data / "sens.dat", sentences.substr(0, close) + padding + sentences.substr(close));
+    ASSERT_GT(cLargestSentenceFile, cLargestDataFile);
+    ASSERT_EQ(fs::file_size(Data / "sens.dat"), cLargestSentenceFile);
+
+    Start();
+    EXPECT_EQ(StartNotice(), "");
+    EXPECT_EQ(Members(*gSentenceNoteBooks, 6).size(), 6u);
+    EXPECT_EQ(gWordSenCross->WordKeys(), Texts({1, 3, 5, 2, 6}));
 }
 
 TEST_F(LoadStoresTest, AnUnreadableDerivedFileIsRebuiltWithoutANotice)
