@@ -1,5 +1,7 @@
 #include "store/u09_BussObj_Review.h"
 
+#include <string>
+
 namespace {
 
 // One record's fields: W the word; S, D, LR, DU, ED, SD, R and L the memory.
@@ -23,18 +25,24 @@ public:
         return state;
     }
 
-    void SetWord(std::int32_t word) { WriteInteger("W", word); }
-
-    void SetState(const ReviewState& state)
+    // Rewritten whole, without a look-up per field: a whole-book hand-in writes a record per
+    // word. Numbers need none of the escaping text fields get.
+    void Write(std::int32_t word, const ReviewState& state)
     {
-        WriteFloat("S", state.Stability);
-        WriteFloat("D", state.Difficulty);
-        WriteFloat("LR", state.LastReview);
-        WriteFloat("DU", state.Due);
-        WriteInteger("ED", state.ElapsedDays);
-        WriteInteger("SD", state.ScheduledDays);
-        WriteInteger("R", state.Reps);
-        WriteInteger("L", state.Lapses);
+        pugi::xml_node element = Node.Element;
+        element.remove_attributes();
+        const auto write = [&](const char* name, const std::string& value) {
+            element.append_attribute(name).set_value(value.c_str());
+        };
+        write("W", FormatInteger(word));
+        write("S", FormatFloat(state.Stability));
+        write("D", FormatFloat(state.Difficulty));
+        write("LR", FormatFloat(state.LastReview));
+        write("DU", FormatFloat(state.Due));
+        write("ED", FormatInteger(state.ElapsedDays));
+        write("SD", FormatInteger(state.ScheduledDays));
+        write("R", FormatInteger(state.Reps));
+        write("L", FormatInteger(state.Lapses));
     }
 };
 
@@ -47,21 +55,21 @@ std::optional<ReviewState> TReviewStore::Find(std::int32_t wordNumber) const
     const auto found = Records.find(wordNumber);
     if (found == Records.end())
         return std::nullopt;
-    return TReviewRecord(found->second).GetState();
+    return found->second.State;
 }
 
 void TReviewStore::Put(std::int32_t wordNumber, const ReviewState& state)
 {
     const auto found = Records.find(wordNumber);
     if (found != Records.end()) {
-        TReviewRecord(found->second).SetState(state);
+        TReviewRecord(found->second.Node).Write(wordNumber, state);
+        found->second.State = state;
         return;
     }
     TReviewRecord record(NewElement("ITEM"));
-    record.SetWord(wordNumber);
-    record.SetState(state);
     AddItem(record);
-    Records.emplace(wordNumber, record.Node);
+    record.Write(wordNumber, state);
+    Records.emplace(wordNumber, TRecord{record.Node, state});
 }
 
 void TReviewStore::AfterLoad()
@@ -70,6 +78,6 @@ void TReviewStore::AfterLoad()
     for (std::int32_t i = 0; i < Count(); ++i) {
         TReviewRecord record(GetNode(i));
         if (record.Node.IsElement())
-            Records[record.GetWord()] = record.Node;
+            Records[record.GetWord()] = TRecord{record.Node, record.GetState()};
     }
 }

@@ -20,6 +20,10 @@ public:
     void AfterLoad() override;
 
 private:
-    // Word number to its record; a word named twice keeps its last record.
-    std::unordered_map<std::int32_t, TXmlElement> Records;
+    struct TRecord {
+        TXmlElement Node;
+        ReviewState State;
+    };
+    // Word number to its record, read once at load; a word named twice keeps its last record.
+    std::unordered_map<std::int32_t, TRecord> Records;
 };
