@@ -25,6 +25,8 @@ for arg in "$@"; do
   esac
 done
 
+tools/check-layers.sh
+
 tools/install-deps.sh "${VELLORA_BUILD_PACKAGES[@]}" "${VELLORA_RUN_PACKAGES[@]}" "${VELLORA_TEST_PACKAGES[@]}"
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null

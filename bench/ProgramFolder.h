@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "SyntheticBook.h"
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
-#include "platform/StartProbe.h"
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
+#include "gui/kit/StartProbe.h"
 
 extern char** environ;
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "store/u08_BussObj.h"
-#include "store/u09_BussObj.h"
+#include "core/store/u08_BussObj.h"
+#include "core/store/u09_BussObj.h"
 
 namespace {
 

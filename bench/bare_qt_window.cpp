@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/StartProbe.h"
+#include "gui/kit/StartProbe.h"
 
 int main(int argc, char* argv[])
 {

@@ -8,11 +8,11 @@
 #include <pugixml.hpp>
 
 #include "BookCopy.h"
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
-#include "engine/u08_BussObj_Questions.h"
-#include "results/ResultBookkeeping.h"
-#include "store/unt99_XMLOpModal_File.h"
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
+#include "core/test/u08_BussObj_Questions.h"
+#include "core/test/ResultBookkeeping.h"
+#include "core/store/unt99_XMLOpModal_File.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <functional>
 #include <string>
 
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
-#include "engine/u08_BussObj_Questions.h"
-#include "store/unt99_XMLOpModal_Dom.h"
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
+#include "core/test/u08_BussObj_Questions.h"
+#include "core/store/unt99_XMLOpModal_Dom.h"
 
 namespace fs = std::filesystem;
 

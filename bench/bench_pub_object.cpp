@@ -15,8 +15,8 @@
 #include <pugixml.hpp>
 
 #include "BookCopy.h"
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
 
 namespace fs = std::filesystem;
 

@@ -24,16 +24,16 @@
 #endif
 
 #include "ProgramFolder.h"
-#include "app/u09_Declare.h"
-#include "engine/u06_TestBase.h"
-#include "results/u05_ResultBase.h"
-#include "screens/ProgramWindows.h"
-#include "screens/u01_WordTest.h"
-#include "screens/u04_NoteBookList.h"
-#include "screens/u04_TestHistory.h"
-#include "widgets/HintWindow.h"
-#include "widgets/ImageButton.h"
-#include "widgets/MenuPanel.h"
+#include "core/base/u09_Declare.h"
+#include "gui/testwin/u06_TestBase.h"
+#include "gui/results/u05_ResultBase.h"
+#include "gui/screens/ProgramWindows.h"
+#include "gui/screens/u01_WordTest.h"
+#include "gui/screens/u04_NoteBookList.h"
+#include "gui/screens/u04_TestHistory.h"
+#include "gui/kit/HintWindow.h"
+#include "gui/kit/ImageButton.h"
+#include "gui/kit/MenuPanel.h"
 
 using namespace programbench;
 

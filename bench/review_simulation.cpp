@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ReviewScheduler.h"
-#include "store/u09_BussObj_Word.h"
+#include "core/base/ReviewScheduler.h"
+#include "core/store/u09_BussObj_Word.h"
 
 namespace {
 

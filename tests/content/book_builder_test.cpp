@@ -10,7 +10,7 @@
 #include <string>
 
 #include "book_builder/book_source.h"
-#include "store/u09_BussObj.h"
+#include "core/store/u09_BussObj.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mp3_frames.h"
-#include "store/u09_BussObj.h"
+#include "core/store/u09_BussObj.h"
 
 namespace fs = std::filesystem;
 

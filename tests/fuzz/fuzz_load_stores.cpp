@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
-#include "store/unt99_XMLOpModal_File.h"
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
+#include "core/store/unt99_XMLOpModal_File.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "store/PictureCacheFile.h"
+#include "core/store/PictureCacheFile.h"
 
 namespace {
 

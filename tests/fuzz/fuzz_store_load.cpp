@@ -5,8 +5,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "store/u08_BussObj.h"
-#include "store/u09_BussObj.h"
+#include "core/store/u08_BussObj.h"
+#include "core/store/u09_BussObj.h"
 
 namespace {
 

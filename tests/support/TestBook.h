@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/u07_PubObject.h"
-#include "app/u09_BasePase.h"
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
 
 namespace testbook {
 

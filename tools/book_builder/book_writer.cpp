@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "store/u09_BussObj.h"
+#include "core/store/u09_BussObj.h"
 
 namespace fs = std::filesystem;
 

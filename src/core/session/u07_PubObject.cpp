@@ -1,0 +1,532 @@
+#include "core/session/u07_PubObject.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <system_error>
+#include <tuple>
+#include <vector>
+
+#include "core/session/u09_BasePase.h"
+#include "core/base/NoticeSink.h"
+#include "core/test/ResultBookkeeping.h"
+#include "core/store/unt99_XMLOpModal_Commit.h"
+#include "core/store/unt99_XMLOpModal_Dom.h"
+#include "core/store/unt99_XMLOpModal_File.h"
+#include "core/base/DayClock.h"
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<TWordPackage> gWordPackage;
+std::unique_ptr<TWordList> gWordList;
+std::unique_ptr<TSentenceList> gSentenceList;
+std::unique_ptr<TTestHistoryPackage> gTestHistory;
+std::unique_ptr<TWordList> gWordListSen;
+std::unique_ptr<TNoteBookList2> gWordNoteBooks;
+std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;
+std::unique_ptr<TWordSenCross> gWordSenCross;
+std::unique_ptr<TReviewStore> gReviews;
+
+namespace {
+
+// The seven notebooks every screen relies on.
+constexpr std::int32_t cNoteBookCount = 7;
+
+// A data file by its documented name, matched without regard to letter case.
+std::string DataFile(const std::string& name)
+{
+    return ResolveCaseFolded(gDataPath, name);
+}
+
+bool DataFileExists(const std::string& name)
+{
+    return ExistsCaseFolded(gDataPath, name);
+}
+
+// "-20261211-101500" for the moment of the clock in use.
+std::string AsideStamp()
+{
+    const std::time_t moment = TimeFromDayCount(NowDayCount());
+    std::tm local{};
+    localtime_r(&moment, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// Names the renames of a save of several files while they are made.
+constexpr const char* cCommitJournal = "commit.journal";
+// Clearing keeps the files it replaces in a folder of their own, this many at most.
+constexpr const char* cClearedFolder = "cleared";
+constexpr std::size_t cClearedSetsKept = 5;
+
+// What one run has learnt about its data files.
+struct TRunState {
+    // The learner's files whose failed save the learner has been told of.
+    std::set<std::string> ReportedSaveFailures;
+    // Content files that exist but could not be read at start.
+    std::set<std::string> UnreadContent;
+    // Files never written in this run: what the start derived from an unread content file
+    // would be wrong, and once on disk it would stay wrong after the content is mended.
+    std::set<std::string> HeldBack;
+    // What the start found wrong and did about it, a sentence each.
+    std::vector<std::string> Findings;
+};
+
+TRunState& Run()
+{
+    static TRunState state;
+    return state;
+}
+
+bool IsHeldBack(const std::string& name)
+{
+    return Run().HeldBack.count(name) > 0;
+}
+
+struct TLearnerFile {
+    TNodeObj& Store;
+    const char* Name;
+};
+
+// The learner hears of a file that cannot be written once per file and run, or would
+// never know that the change is not on disk; one notice names the files of one save.
+void ReportSaveFailure(const std::vector<TLearnerFile>& files)
+{
+    if (!GetNoticeSink())
+        return;
+    std::string paths;
+    for (const TLearnerFile& file : files)
+        if (Run().ReportedSaveFailures.insert(file.Name).second)
+            paths += DataFile(file.Name) + "\n";
+    if (paths.empty())
+        return;
+    SendNotice("提示", "无法保存文件：\n" + paths +
+                          "\n本次的更改仍保留在程序中，但退出后将会丢失。请检查磁盘空间和数据文件夹的写入权限。");
+}
+
+// Every file of the learner's own, in the order a commit writes them.
+std::vector<TLearnerFile> LearnerFiles()
+{
+    return {{*gTestHistory, "His.dat"}, {*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"},
+            {*gReviews, "review.dat"}};
+}
+
+// The files of one change are written all or none: a file that cannot be written leaves
+// every file as it was, and the change stays in memory. Files held back are left out.
+void SaveLearnerFiles(const std::vector<TLearnerFile>& files)
+{
+    std::vector<TLearnerFile> saved;
+    for (const TLearnerFile& file : files)
+        if (!IsHeldBack(file.Name))
+            saved.push_back(file);
+    TFileCommit commit(DataFile(cCommitJournal));
+    bool staged = true;
+    for (const TLearnerFile& file : saved)
+        staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), file.Store.SaveToXml());
+    if (!staged || !commit.Commit())
+        ReportSaveFailure(saved);
+}
+
+// A save cut short by a crash: a recorded commit is finished first. Temporary files are
+// removed only under the data folder's lock, as another copy's save may be under way.
+void FinishInterruptedSaves()
+{
+    FinishRecordedCommit(DataFile(cCommitJournal));
+    if (HoldsDataFolderLock(gDataPath))
+        RemoveAbandonedTemporaries(gDataPath);
+}
+
+// A folder clearing made: "20261211-101500", then "20261211-101500-2" in the same second.
+struct TClearedSet {
+    std::string Stamp;
+    int Number = 1;
+    fs::path Path;
+};
+
+// The sets clearing made, oldest first.
+std::vector<TClearedSet> ClearedSets(const std::string& setsFolder)
+{
+    static const std::regex shape(R"((\d{8}-\d{6})(-(\d{1,9}))?)");
+    std::vector<TClearedSet> sets;
+    std::error_code error;
+    for (fs::directory_iterator entry(setsFolder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        std::smatch parts;
+        if (std::regex_match(name, parts, shape) && entry->is_directory(error))
+            sets.push_back({parts[1], parts[3].matched ? std::stoi(parts[3]) : 1, entry->path()});
+    }
+    std::sort(sets.begin(), sets.end(), [](const TClearedSet& a, const TClearedSet& b) {
+        return std::tie(a.Stamp, a.Number) < std::tie(b.Stamp, b.Number);
+    });
+    return sets;
+}
+
+// Removes the oldest sets beyond the number kept, never the one just made.
+void PruneClearedSets(const std::string& setsFolder, const fs::path& newest)
+{
+    std::vector<TClearedSet> sets = ClearedSets(setsFolder);
+    std::error_code error;
+    for (std::size_t i = 0; sets.size() > cClearedSetsKept && i < sets.size();) {
+        if (sets[i].Path == newest) {
+            ++i;
+            continue;
+        }
+        fs::remove_all(sets[i].Path, error);
+        sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+// A copy of the learner's files in a new folder; nothing when one of them cannot be copied.
+std::optional<std::string> KeepClearedSet()
+{
+    const std::string setsFolder = DataFile(cClearedFolder);
+    const std::string stamp = AsideStamp().substr(1);
+    int number = 1;
+    for (const TClearedSet& set : ClearedSets(setsFolder))
+        if (set.Stamp == stamp)
+            number = std::max(number, set.Number + 1);
+    const std::string folder = setsFolder + "/" + stamp + (number > 1 ? "-" + std::to_string(number) : "");
+    std::error_code error;
+    if (!fs::create_directories(folder, error))
+        return std::nullopt;
+    for (const TLearnerFile& file : LearnerFiles()) {
+        if (!DataFileExists(file.Name))
+            continue;
+        const std::optional<std::string> bytes = ReadWholeFile(DataFile(file.Name));
+        if (!bytes || !WriteFileAtomically(folder + "/" + file.Name, *bytes)) {
+            fs::remove_all(folder, error);
+            return std::nullopt;
+        }
+    }
+    PruneClearedSets(setsFolder, folder);
+    return folder;
+}
+
+// Moves an unreadable learner's file out of the way of the next save, keeping it; where it
+// went, or "" when it stays. Where the rename fails the folder is not writable, so no save
+// can replace the file either. A linked file is moved beside its target, and the link stays
+// for the saves to write through.
+std::string KeepAside(const std::string& path)
+{
+    std::error_code error;
+    fs::path moved = path;
+    if (fs::is_symlink(path, error))
+        moved = fs::canonical(path, error);
+    if (error)
+        moved = path;
+    const std::string base = moved.string() + ".unreadable" + AsideStamp();
+    std::string aside = base;
+    for (int n = 2; fs::exists(aside, error); ++n)
+        aside = base + "-" + std::to_string(n);
+    fs::rename(moved, aside, error);
+    return error ? std::string() : aside;
+}
+
+// Why a data file that exists could not be loaded, as the learner reads it.
+std::string WhyUnreadable(const std::string& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!error && !fs::is_regular_file(status))
+        return "不是普通文件";
+    const std::uintmax_t size = fs::file_size(path, error);
+    const std::uintmax_t largest = LargestDataFile(path);
+    if (!error && size > largest)
+        return "超过 " + std::to_string(largest >> 20) + " MB，未读取";
+    return "已损坏，无法读取";
+}
+
+void Report(std::string finding)
+{
+    Run().Findings.push_back(std::move(finding));
+}
+
+// "His.dat 已损坏，无法读取，已另存为 …" for a learner's file that cannot be read, kept aside.
+std::string KeptAsideFinding(const std::string& name, const std::string& path)
+{
+    const std::string why = WhyUnreadable(path);
+    const std::string aside = KeepAside(path);
+    return name + " " + why + "，" + (aside.empty() ? "且无法移走（数据文件夹不可写）" : "已另存为 " + aside);
+}
+
+// A content file that is missing leaves its store empty; one that exists but cannot be read
+// also holds back every file the start would derive from it.
+void LoadContent(TNodeList& store, const std::string& name)
+{
+    if (!DataFileExists(name))
+        return;
+    const std::string path = DataFile(name);
+    if (store.LoadFromFile(path))
+        return;
+    Run().UnreadContent.insert(name);
+    Report(name + " " + WhyUnreadable(path) + "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
+}
+
+bool ContentUnread(const std::string& name)
+{
+    return Run().UnreadContent.count(name) > 0;
+}
+
+void LoadHistory()
+{
+    if (!DataFileExists("His.dat")) {
+        NewHistory();
+        return;
+    }
+    const std::string path = DataFile("His.dat");
+    if (gTestHistory->LoadFromFile(path))
+        return;
+    Report(KeptAsideFinding("His.dat", path) + "；考试记录从空白开始。");
+    NewHistory();
+}
+
+// Missing, the learner has reviewed nothing yet.
+void LoadReviews()
+{
+    if (!DataFileExists("review.dat"))
+        return;
+    const std::string path = DataFile("review.dat");
+    if (gReviews->LoadFromFile(path))
+        return;
+    Report(KeptAsideFinding("review.dat", path) + "；复习记录从空白开始。");
+    gReviews = std::make_unique<TReviewStore>();
+}
+
+enum class TFileState { Missing, Unreadable, Read };
+
+// Read counts only with every notebook the screens use.
+TFileState LoadNoteBookFile(TNoteBookList2& store, const std::string& name)
+{
+    if (!DataFileExists(name))
+        return TFileState::Missing;
+    const bool read = store.LoadFromFile(DataFile(name)) &&
+                      static_cast<std::int32_t>(store.NoteBooks.size()) >= cNoteBookCount;
+    return read ? TFileState::Read : TFileState::Unreadable;
+}
+
+// One notebook file of the pair.
+struct TNoteBookFile {
+    const char* Name;
+    TNoteBookList2& Store;
+    TFileState State;
+    // The content file its items are numbered by.
+    const char* Content;
+};
+
+// A notebook file that is missing or unreadable, made again from its readable partner. It is
+// saved only when both content files were read; an unreadable one is kept aside before that
+// save, and left in place otherwise.
+void RebuildFromPartner(const TNoteBookFile& lost, const TNoteBookFile& partner, bool toSentences)
+{
+    RebuildNoteBooksFromPartner(lost.Store, partner.Store, toSentences);
+    const bool saveable = !ContentUnread(lost.Content) && !ContentUnread(partner.Content);
+    const std::string rebuilt = std::string("已根据 ") + partner.Name + " 重建";
+    std::string finding;
+    if (lost.State == TFileState::Missing)
+        finding = std::string(lost.Name) + " 不存在，" + rebuilt;
+    else if (saveable)
+        finding = KeptAsideFinding(lost.Name, DataFile(lost.Name)) + "；" + rebuilt;
+    else
+        finding = std::string(lost.Name) + " " + WhyUnreadable(DataFile(lost.Name)) + "，原文件不动；" + rebuilt;
+    if (saveable) {
+        SaveLearnerFiles({{lost.Store, lost.Name}});
+        Report(finding + "。");
+    } else {
+        Run().HeldBack.insert(lost.Name);
+        Report(finding + "，但本次运行中不会保存。");
+    }
+}
+
+// Neither file can be read: both start again from the defaults, unreadable ones kept aside.
+void ResetBoth(const TNoteBookFile& words, const TNoteBookFile& sentences)
+{
+    for (const TNoteBookFile* file : {&words, &sentences}) {
+        if (file->State == TFileState::Unreadable)
+            Report(KeptAsideFinding(file->Name, DataFile(file->Name)) + "；笔记本恢复为初始状态。");
+        if (ContentUnread(file->Content))
+            Run().HeldBack.insert(file->Name);
+    }
+    ResetNoteBooks();
+}
+
+// After the cross index: a notebook file is rebuilt from its partner through it.
+void LoadNoteBooks()
+{
+    const TNoteBookFile words{"notes2.dat", *gWordNoteBooks, LoadNoteBookFile(*gWordNoteBooks, "notes2.dat"),
+                              "word.dat"};
+    const TNoteBookFile sentences{"snotes2.dat", *gSentenceNoteBooks,
+                                  LoadNoteBookFile(*gSentenceNoteBooks, "sNotes2.dat"), "sens.dat"};
+    if (words.State == TFileState::Read && sentences.State == TFileState::Read)
+        return;
+    if (words.State == TFileState::Read)
+        RebuildFromPartner(sentences, words, true);
+    else if (sentences.State == TFileState::Read)
+        RebuildFromPartner(words, sentences, false);
+    else
+        ResetBoth(words, sentences);
+}
+
+// The cross index holds nothing of the learner's: missing or unreadable, it is built again.
+void LoadCrossIndex()
+{
+    if (DataFileExists("WSCross.dat") && gWordSenCross->LoadFromFile(DataFile("WSCross.dat")))
+        return;
+    gWordSenCross->Build(*gSentenceList);
+    if (ContentUnread("sens.dat"))
+        Run().HeldBack.insert("WSCross.dat");
+    else
+        gWordSenCross->SaveToFile(DataFile("WSCross.dat"));
+}
+
+// Like the cross index, the sentence runs are built again when missing or unreadable.
+void LoadWordListSen()
+{
+    if (DataFileExists("wlsen2.dat") && gWordListSen->LoadFromFile(DataFile("wlsen2.dat")))
+        return;
+    if (ContentUnread("word.lst") || IsHeldBack("WSCross.dat"))
+        Run().HeldBack.insert("wlsen2.dat");
+    BuildWordListSen();
+}
+
+// The word numbers the cross index knows, as a range to scan.
+struct TWordRange {
+    std::int32_t First = std::numeric_limits<std::int32_t>::max();
+    std::int32_t Last = std::numeric_limits<std::int32_t>::min();
+};
+
+TWordRange IndexedWords(const TWordSenCross& cross)
+{
+    TWordRange range;
+    for (const std::string& key : cross.WordKeys()) {
+        if (const std::optional<std::int32_t> word = ParseInteger(key)) {
+            range.First = std::min(range.First, *word);
+            range.Last = std::max(range.Last, *word);
+        }
+    }
+    return range;
+}
+
+}  // namespace
+
+void CreateStores()
+{
+    Run() = {};
+    gWordPackage = std::make_unique<TWordPackage>();
+    gWordList = std::make_unique<TWordList>();
+    gSentenceList = std::make_unique<TSentenceList>();
+    gTestHistory = std::make_unique<TTestHistoryPackage>();
+    gWordListSen = std::make_unique<TWordList>();
+    gWordNoteBooks = std::make_unique<TNoteBookList2>();
+    gSentenceNoteBooks = std::make_unique<TNoteBookList2>();
+    gWordSenCross = std::make_unique<TWordSenCross>();
+    gReviews = std::make_unique<TReviewStore>();
+}
+
+void LoadStores()
+{
+    FinishInterruptedSaves();
+    LoadContent(*gWordPackage, "word.dat");
+    LoadContent(*gWordList, "word.lst");
+    LoadContent(*gSentenceList, "sens.dat");
+    LoadHistory();
+    LoadReviews();
+    LoadCrossIndex();
+    LoadNoteBooks();
+    LoadWordListSen();
+}
+
+std::string StartNotice()
+{
+    std::string notice;
+    for (const std::string& finding : Run().Findings)
+        notice += (notice.empty() ? "" : "\n\n") + finding;
+    return notice;
+}
+
+void BuildWordListSen()
+{
+    gWordListSen = std::make_unique<TWordList>();
+    // Words outside the indexed range have no sentence, so the scans stay within it
+    // however wide a damaged Word List claims to be.
+    const TWordRange indexed = IndexedWords(*gWordSenCross);
+    TIntArray sentences;
+    for (std::int32_t i = 0; i < gWordList->Count(); ++i) {
+        const TWordListItem& wordList = gWordList->GetItem(i);
+        const std::int64_t from = std::max(wordList.GetBegin(), indexed.First);
+        const std::int64_t to = std::min(wordList.GetEnd(), indexed.Last);
+        std::int32_t first = -1;
+        std::int32_t last = -1;
+        for (std::int64_t word = from; word <= to; ++word) {
+            gWordSenCross->GetSentenceNumbers(static_cast<std::int32_t>(word), sentences);
+            if (!sentences.empty()) {
+                first = sentences.front();
+                break;
+            }
+        }
+        for (std::int64_t word = to; word >= from; --word) {
+            gWordSenCross->GetSentenceNumbers(static_cast<std::int32_t>(word), sentences);
+            if (!sentences.empty()) {
+                last = sentences.back();
+                break;
+            }
+        }
+        TWordListItem run;
+        run.SetBegin(first);
+        run.SetEnd(last);
+        gWordListSen->AddItem(run);
+    }
+    if (!IsHeldBack("wlsen2.dat"))
+        gWordListSen->SaveToFile(DataFile("wlSen2.dat"));
+}
+
+void SaveHistory()
+{
+    SaveLearnerFiles({{*gTestHistory, "His.dat"}});
+}
+
+void SaveNoteBooks()
+{
+    SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
+}
+
+void SaveHandIn()
+{
+    SaveLearnerFiles(LearnerFiles());
+}
+
+void NewHistory()
+{
+    gTestHistory = std::make_unique<TTestHistoryPackage>();
+    SaveHistory();
+}
+
+void ResetNoteBooks()
+{
+    gWordNoteBooks->ResetDefaults(*gWordPackage);
+    gSentenceNoteBooks->ResetDefaults(*gSentenceList);
+    SaveNoteBooks();
+}
+
+void ResetAllData()
+{
+    gTestHistory = std::make_unique<TTestHistoryPackage>();
+    gWordNoteBooks->ResetDefaults(*gWordPackage);
+    gSentenceNoteBooks->ResetDefaults(*gSentenceList);
+    gReviews = std::make_unique<TReviewStore>();
+    SaveLearnerFiles(LearnerFiles());
+}
+
+std::optional<std::string> ClearAllData()
+{
+    std::optional<std::string> kept = KeepClearedSet();
+    if (kept)
+        ResetAllData();
+    return kept;
+}

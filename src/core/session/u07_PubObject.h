@@ -1,0 +1,50 @@
+#pragma once
+// The nine process-wide stores, their loading at start and the saves the screens call.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/store/u08_BussObj.h"
+#include "core/store/u09_BussObj.h"
+#include "core/store/u09_BussObj_Review.h"
+
+extern std::unique_ptr<TWordPackage> gWordPackage;              // word.dat
+extern std::unique_ptr<TWordList> gWordList;                    // word.lst
+extern std::unique_ptr<TSentenceList> gSentenceList;            // sens.dat
+extern std::unique_ptr<TTestHistoryPackage> gTestHistory;       // His.dat
+extern std::unique_ptr<TWordList> gWordListSen;                 // wlsen2.dat
+extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;          // notes2.dat
+extern std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;      // snotes2.dat
+extern std::unique_ptr<TWordSenCross> gWordSenCross;            // WSCross.dat
+extern std::unique_ptr<TReviewStore> gReviews;                  // review.dat
+
+// The nine stores, empty; replaces any held before. Starts a run: a learner's file that
+// cannot be saved is named in a notice ("提示") once per run, through the notice sink.
+void CreateStores();
+// Fills the stores from gDataPath, rebuilding the derived files and starting the
+// learner's files that are missing. A learner's file that exists but cannot be read
+// is kept aside under a new name before anything can overwrite it; a notebook file that
+// is missing or unreadable is rebuilt from its partner. Nothing derived from a content
+// file that exists but cannot be read is saved in this run.
+void LoadStores();
+// What the last LoadStores found wrong with the data files and did about it, for the
+// learner to read once: a paragraph per file; empty when all was well.
+std::string StartNotice();
+// The sentence run of every Word List, from the Word Lists and the cross index; saved.
+void BuildWordListSen();
+// Each save writes its files all or none; a start after a crash finishes or drops a save
+// of several files that was under way.
+void SaveHistory();
+void SaveNoteBooks();
+// What a hand-in changed, the history, both notebook files and the reviews, in one save.
+void SaveHandIn();
+// An empty history, saved.
+void NewHistory();
+// Both notebook stores back to their seven defaults, saved.
+void ResetNoteBooks();
+// An empty history, both notebook stores at their defaults and no reviews, saved together.
+void ResetAllData();
+// Keeps the learner's files in a new folder under the data folder (the last five such
+// folders are kept), then ResetAllData. The folder; nothing, and nothing reset, when the
+// files could not be kept.
+std::optional<std::string> ClearAllData();

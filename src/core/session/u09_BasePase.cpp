@@ -1,0 +1,247 @@
+#include "core/session/u09_BasePase.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/base/Launcher.h"
+
+namespace fs = std::filesystem;
+
+std::string gAppPath;
+std::string gDataPath;
+std::string gPicPath;
+std::string gSoundPath;
+std::int32_t gGroupSize = 40;
+bool gCreateMode = false;
+std::array<std::string, 6> gTestTypeNames;
+bool gExitConfirmed = false;
+
+namespace {
+
+std::string WithTrailingSlash(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+std::string LowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The entry of `folder` spelled like `part` but for letter case; `part` itself when none is.
+std::string FoldedEntryName(const std::string& folder, const std::string& part)
+{
+    std::error_code error;
+    if (fs::exists(fs::path(folder) / part, error))
+        return part;
+    const std::string wanted = LowerAscii(part);
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::string onDisk = entry->path().filename().string();
+        if (LowerAscii(onDisk) == wanted)
+            return onDisk;
+    }
+    return part;
+}
+
+void CreateFolder(const std::string& folder)
+{
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+}
+
+// Takes an exclusive lock on the file for the rest of the process; the descriptor is in `fd`.
+// Opened read-only, which is enough for the lock, and never blocking, should something
+// other than a file sit at that name.
+TLockResult LockFile(const std::string& path, mode_t mode, int& fd)
+{
+    fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
+    if (fd < 0)
+        return TLockResult::NoPlace;
+    struct stat info{};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return TLockResult::Taken;
+    const bool heldElsewhere = S_ISREG(info.st_mode) && errno == EWOULDBLOCK;
+    close(fd);
+    fd = -1;
+    return heldElsewhere ? TLockResult::HeldElsewhere : TLockResult::NoPlace;
+}
+
+// The data folder lock this process holds.
+struct THeldLock {
+    std::string Path;
+    int Fd = -1;
+};
+
+THeldLock& HeldDataFolderLock()
+{
+    static THeldLock held;
+    return held;
+}
+
+std::string DataFolderLockPath(const std::string& dataFolder)
+{
+    return WithTrailingSlash(dataFolder) + cInstanceLockName + ".lock";
+}
+
+bool IsFileOf(int fd, const std::string& path)
+{
+    struct stat opened{};
+    struct stat named{};
+    return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
+}
+
+void StartUpdater()
+{
+    if (!ExistsCaseFolded(gAppPath, "update/update.EXE"))
+        return;
+    if (ILauncher* launcher = GetLauncher())
+        launcher->StartDetached(ResolveCaseFolded(gAppPath, "update/update.EXE"), "/SilentCheck");
+}
+
+}  // namespace
+
+const std::string& TestTypeName(int testType)
+{
+    static const std::string none;
+    if (testType < 1 || testType > 5)
+        return none;
+    return gTestTypeNames[static_cast<std::size_t>(testType)];
+}
+
+std::string DataFolderFor(const std::string& executableFolder)
+{
+    const std::string appFolder = WithTrailingSlash(executableFolder);
+    return appFolder + FoldedEntryName(appFolder, "data") + '/';
+}
+
+void InitEnvironment(const std::string& executableFolder)
+{
+    gAppPath = WithTrailingSlash(executableFolder);
+    gDataPath = DataFolderFor(gAppPath);
+    gPicPath = gAppPath + FoldedEntryName(gAppPath, "Pic") + '/';
+    gSoundPath = gAppPath + FoldedEntryName(gAppPath, "sound") + '/';
+    CreateFolder(gDataPath);
+    CreateFolder(gPicPath);
+    CreateFolder(gSoundPath);
+    CreateFolder(gAppPath + FoldedEntryName(gAppPath, "iniData") + '/');
+    gGroupSize = 40;
+    StartUpdater();
+    gCreateMode = ExistsCaseFolded(gAppPath, "Create.dat");
+    gTestTypeNames = {"", "看英文选中文", "看中文选英文", "听音选中文", "单词拼写", "填写句子"};
+    gExitConfirmed = false;
+}
+
+std::string InstanceLockPath(const std::string& lockName)
+{
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeFolder && *runtimeFolder)
+        return WithTrailingSlash(runtimeFolder) + lockName + ".lock";
+    // /tmp is shared by every user: one lock per user, as in a runtime folder.
+    return "/tmp/" + lockName + "-" + std::to_string(getuid()) + ".lock";
+}
+
+bool TakeInstanceLock(const std::string& lockName)
+{
+    // The descriptor stays open, and the lock held, until the process ends; close-on-exec,
+    // so that a program we start does not keep holding it after we end. No place for a
+    // lock: running beats refusing to run.
+    int fd = -1;
+    return LockFile(InstanceLockPath(lockName), 0600, fd) != TLockResult::HeldElsewhere;
+}
+
+TLockResult TakeDataFolderLock(const std::string& dataFolder)
+{
+    if (HoldsDataFolderLock(dataFolder))
+        return TLockResult::Taken;
+    CreateFolder(dataFolder);
+    const std::string path = DataFolderLockPath(dataFolder);
+    THeldLock& held = HeldDataFolderLock();
+    int fd = -1;
+    // Group-readable, so that a copy of another login sharing the folder finds it held.
+    const TLockResult result = LockFile(path, 0660, fd);
+    if (result == TLockResult::Taken) {
+        if (held.Fd >= 0)
+            close(held.Fd);
+        held = {path, fd};
+    }
+    return result;
+}
+
+bool HoldsDataFolderLock(const std::string& dataFolder)
+{
+    const THeldLock& held = HeldDataFolderLock();
+    const std::string path = DataFolderLockPath(dataFolder);
+    return held.Fd >= 0 && held.Path == path && IsFileOf(held.Fd, path);
+}
+
+void CheckSingleInstance(const std::string& lockName, const std::string& executableFolder)
+{
+    if (!TakeInstanceLock(lockName) || TakeDataFolderLock(DataFolderFor(executableFolder)) == TLockResult::HeldElsewhere)
+        std::_Exit(0);
+}
+
+std::string StripLineBreaks(const std::string& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+        if (c != '\r' && c != '\n')
+            result += c;
+    return result;
+}
+
+std::string ResolveCaseFolded(const std::string& folder, const std::string& name)
+{
+    std::string resolved = WithTrailingSlash(folder);
+    std::string part;
+    auto appendPart = [&](bool last) {
+        if (part.empty())
+            return;
+        resolved += FoldedEntryName(resolved, part);
+        if (!last)
+            resolved += '/';
+        part.clear();
+    };
+    for (char c : name) {
+        if (c == '/' || c == '\\')
+            appendPart(false);
+        else
+            part += c;
+    }
+    appendPart(true);
+    return resolved;
+}
+
+bool ExistsCaseFolded(const std::string& folder, const std::string& name)
+{
+    std::error_code error;
+    return fs::exists(ResolveCaseFolded(folder, name), error);
+}
+
+std::string ResolveInside(const std::string& folder, const std::string& name)
+{
+    std::string part;
+    for (const char c : name + '/') {
+        if (c != '/' && c != '\\') {
+            part += c;
+            continue;
+        }
+        if (part == "..")
+            return {};
+        part.clear();
+    }
+    return ResolveCaseFolded(folder, name);
+}

@@ -1,0 +1,152 @@
+#include "core/store/unt99_XMLOpModal_Commit.h"
+
+#include <charconv>
+#include <optional>
+
+#include <unistd.h>
+
+namespace {
+
+using TEntry = TFileCommit::TEntry;
+
+// Every field ends in a NUL byte, so that any path fits.
+constexpr std::string_view cJournalMark = "commit1";
+
+// FNV-1a: tells a whole staged file from a cut or changed one.
+std::uint64_t ContentSum(std::string_view bytes)
+{
+    std::uint64_t sum = 14695981039346656037ull;
+    for (const unsigned char c : bytes) {
+        sum ^= c;
+        sum *= 1099511628211ull;
+    }
+    return sum;
+}
+
+std::string JournalText(const std::vector<TEntry>& entries)
+{
+    std::string text(cJournalMark);
+    text += '\0';
+    for (const TEntry& entry : entries) {
+        for (const std::string& field : {std::to_string(entry.Size), std::to_string(entry.Sum), entry.File.Target,
+                                         entry.File.Temporary}) {
+            text += field;
+            text += '\0';
+        }
+    }
+    return text;
+}
+
+std::optional<std::uint64_t> ParseNumber(const std::string& text)
+{
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return value;
+}
+
+// The entries of a journal; nothing when it is not one.
+std::optional<std::vector<TEntry>> ParseJournal(const std::string& text)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
+        fields.push_back(text.substr(start, end - start));
+    if (start != text.size() || fields.empty() || fields.front() != cJournalMark || fields.size() % 4 != 1)
+        return std::nullopt;
+    std::vector<TEntry> entries;
+    for (std::size_t i = 1; i < fields.size(); i += 4) {
+        const std::optional<std::uint64_t> size = ParseNumber(fields[i]);
+        const std::optional<std::uint64_t> sum = ParseNumber(fields[i + 1]);
+        // Only a staged file of the target may be renamed over it.
+        if (!size || !sum || !IsTemporaryOf(fields[i + 3], fields[i + 2]))
+            return std::nullopt;
+        entries.push_back({{fields[i + 2], fields[i + 3]}, *size, *sum});
+    }
+    return entries;
+}
+
+bool HoldsContent(const std::string& path, const TEntry& entry)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes && bytes->size() == entry.Size && ContentSum(*bytes) == entry.Sum;
+}
+
+}  // namespace
+
+TFileCommit::TFileCommit(std::string journalPath) : JournalPath(std::move(journalPath)) {}
+
+TFileCommit::~TFileCommit()
+{
+    if (Recorded)
+        return;
+    for (const TEntry& entry : Entries)
+        DiscardStagedFile(entry.File);
+}
+
+bool TFileCommit::Add(const std::string& path, std::string_view bytes)
+{
+    std::optional<TStagedFile> staged;
+    if (!Refused)
+        staged = StageFile(path, bytes);
+    if (!staged) {
+        Refused = true;
+        return false;
+    }
+    Entries.push_back({std::move(*staged), bytes.size(), ContentSum(bytes)});
+    return true;
+}
+
+bool TFileCommit::Commit()
+{
+    return Record() && Install();
+}
+
+bool TFileCommit::Record()
+{
+    // One rename is whole by itself.
+    Recorded = !Refused && (Entries.size() < 2 || WriteFileAtomically(JournalPath, JournalText(Entries)));
+    return Recorded;
+}
+
+bool TFileCommit::Install()
+{
+    if (!Recorded)
+        return false;
+    bool installed = true;
+    for (const TEntry& entry : Entries)
+        installed = InstallStagedFile(entry.File) && installed;
+    if (installed && Entries.size() > 1)
+        ::unlink(JournalPath.c_str());
+    Entries.clear();
+    return installed;
+}
+
+void FinishRecordedCommit(const std::string& journalPath)
+{
+    const std::optional<std::string> text = ReadWholeFile(journalPath);
+    if (!text)
+        return;
+    const std::optional<std::vector<TEntry>> entries = ParseJournal(*text);
+    std::vector<const TEntry*> pending;
+    bool whole = entries.has_value();
+    for (std::size_t i = 0; whole && i < entries->size(); ++i) {
+        const TEntry& entry = (*entries)[i];
+        if (HoldsContent(entry.File.Temporary, entry))
+            pending.push_back(&entry);
+        else
+            whole = HoldsContent(entry.File.Target, entry);
+    }
+    bool finished = true;
+    if (whole) {
+        for (const TEntry* entry : pending)
+            finished = InstallStagedFile(entry->File) && finished;
+    } else if (entries) {
+        for (const TEntry& entry : *entries)
+            DiscardStagedFile(entry.File);
+    }
+    // A rename that failed now may succeed at the next start.
+    if (finished)
+        ::unlink(journalPath.c_str());
+}

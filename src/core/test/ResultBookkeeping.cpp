@@ -1,0 +1,234 @@
+#include "core/test/ResultBookkeeping.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "core/session/u07_PubObject.h"
+#include "core/base/NoticeSink.h"
+#include "core/base/DayClock.h"
+
+namespace {
+
+constexpr std::int32_t cErrorBook = 4;
+constexpr std::int32_t cPassedBook = 5;
+constexpr std::int32_t cUntestedBook = 6;
+
+bool IsWordTest(const TQuestionList2& questions)
+{
+    return questions.TestType >= 1 && questions.TestType <= 4;
+}
+
+// Words and sentences of one set of questions.
+struct TTestedItems {
+    TTextList Words;
+    TTextList Sentences;
+};
+
+TTestedItems ItemsOf(const TQuestionList2& questions, const TTextList& ids)
+{
+    if (questions.TestType == 5)
+        return {SentencesToWords(ids), ids};
+    return {ids, WordsToSentences(ids)};
+}
+
+// Right ones enter the passed book; wrong and unanswered ones the error book; both leave the untested book.
+void MoveByAnswer(TNoteBookList2& store, const TTextList& right, const TTextList& wrong)
+{
+    TNoteBook2* passed = store.GetNoteBook(cPassedBook);
+    TNoteBook2* error = store.GetNoteBook(cErrorBook);
+    TNoteBook2* untested = store.GetNoteBook(cUntestedBook);
+    if (!passed || !error || !untested)
+        return;
+    passed->AddItems(right);
+    passed->RemoveItems(wrong);
+    error->RemoveItems(right);
+    error->AddItems(wrong);
+    untested->RemoveItems(wrong);
+    untested->RemoveItems(right);
+}
+
+// Every word of the book was asked: the three books are the answers themselves.
+void ReplaceByAnswer(TNoteBookList2& store, const TTextList& right, const TTextList& wrong)
+{
+    TNoteBook2* passed = store.GetNoteBook(cPassedBook);
+    TNoteBook2* error = store.GetNoteBook(cErrorBook);
+    TNoteBook2* untested = store.GetNoteBook(cUntestedBook);
+    if (!passed || !error || !untested)
+        return;
+    error->SetItems(wrong);
+    passed->SetItems(right);
+    untested->SetItems({});
+}
+
+// The word a question tests; 0 when its number names nothing in the book.
+std::int32_t TestedWord(const TQuestionList2& questions, const TQuestionItem2& question)
+{
+    std::int32_t word = question.ItemId;
+    if (questions.TestType == 5) {
+        if (word < 1 || word > gSentenceList->Count())
+            return 0;
+        word = gSentenceList->GetSentence(word - 1).GetWordNo();
+    }
+    return word >= 1 && word <= gWordPackage->Count() ? word : 0;
+}
+
+std::string Format(const char* pattern, int first, int second = 0)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, pattern, first, second);
+    return text;
+}
+
+}  // namespace
+
+void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
+{
+    WriteHistoryRecord(questions, scopeText);
+    UpdateAutoNoteBooks(questions);
+    GradeReviews(questions, NowDayCount());
+    SaveHandIn();
+}
+
+std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)
+{
+    switch (question.Status) {
+    case qsCorrect:
+        return question.FirstLetterGiven ? ReviewGrade::Hard : ReviewGrade::Good;
+    case qsWrong:
+        return ReviewGrade::Again;
+    default:
+        return std::nullopt;
+    }
+}
+
+void GradeReviews(const TQuestionList2& questions, double now)
+{
+    for (const auto& item : questions.Items) {
+        const std::optional<ReviewGrade> grade = ReviewGradeOf(*item);
+        const std::int32_t word = TestedWord(questions, *item);
+        if (!grade || word == 0)
+            continue;
+        gReviews->Put(word, Review(gReviews->Find(word).value_or(ReviewState{}), *grade, now));
+    }
+}
+
+void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText)
+{
+    std::int32_t wrong = 0;
+    std::int32_t unanswered = 0;
+    for (const auto& item : questions.Items) {
+        if (item->Status == qsWrong)
+            ++wrong;
+        else if (item->Status == qsUnanswered)
+            ++unanswered;
+    }
+    const std::int32_t total = questions.Count();
+    const std::int32_t right = total - unanswered - wrong;
+    TTestHistoryItem record;
+    record.SetTestType(questions.TestType);
+    record.SetScope(questions.Scope);
+    record.SetQuestionCount(total);
+    record.SetWrongCount(wrong);
+    record.SetUnansweredCount(unanswered);
+    record.SetRightCount(right);
+    record.SetTestDate(NowDayCount());
+    record.SetScopeText(scopeText);
+    if (total > 0)
+        record.SetScore(right * 100 / total);
+    gTestHistory->AddItem(record);
+}
+
+void UpdateAutoNoteBooks(const TQuestionList2& questions)
+{
+    TTextList rightIds;
+    TTextList wrongIds;
+    for (const auto& item : questions.Items)
+        (item->Status == qsCorrect ? rightIds : wrongIds).push_back(FormatInteger(item->ItemId));
+    const TTestedItems right = ItemsOf(questions, rightIds);
+    const TTestedItems wrong = ItemsOf(questions, wrongIds);
+    if (IsWordTest(questions) && questions.Count() == gWordPackage->Count())
+        ReplaceByAnswer(*gWordNoteBooks, right.Words, wrong.Words);
+    else
+        MoveByAnswer(*gWordNoteBooks, right.Words, wrong.Words);
+    MoveByAnswer(*gSentenceNoteBooks, right.Sentences, wrong.Sentences);
+}
+
+void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex)
+{
+    TNoteBook2* wordBook = gWordNoteBooks->GetNoteBook(noteBookIndex);
+    TNoteBook2* sentenceBook = gSentenceNoteBooks->GetNoteBook(noteBookIndex);
+    if (!wordBook || !sentenceBook)
+        return;
+    TTextList ids;
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(questions.View.size()); ++i) {
+        const TQuestionItem2* item = questions.ViewItem(i);
+        if (item && item->Selected)
+            ids.push_back(FormatInteger(item->ItemId));
+    }
+    const TTestedItems ticked = ItemsOf(questions, ids);
+    const auto wordCount = static_cast<std::int32_t>(ticked.Words.size());
+    const std::int32_t added = IsWordTest(questions) && wordCount == gWordPackage->Count()
+        ? wordBook->SetItems(ticked.Words)
+        : wordBook->AddItems(ticked.Words);
+    sentenceBook->AddItems(ticked.Sentences);
+    if (added < wordCount)
+        SendNotice("提示", Format("%d 个单词已存在,\n\r\n\r此次共添加 %d 个单词。", wordCount - added, added));
+    else
+        SendNotice("提示", Format("此次共添加 %d 个单词", added));
+}
+
+TTextList WordsToSentences(const TTextList& wordNumbers)
+{
+    TTextList sentences;
+    TIntArray numbers;
+    for (const std::string& word : wordNumbers) {
+        const std::optional<std::int32_t> number = ParseInteger(word);
+        if (!number)
+            continue;
+        gWordSenCross->GetSentenceNumbers(*number, numbers);
+        // A cross index older than sens.dat may name sentences it no longer has.
+        for (const std::int32_t sentence : numbers)
+            if (sentence >= 1 && sentence <= gSentenceList->Count())
+                sentences.push_back(FormatInteger(sentence));
+    }
+    return sentences;
+}
+
+TTextList SentencesToWords(const TTextList& sentenceNumbers)
+{
+    TTextList words;
+    for (const std::string& sentence : sentenceNumbers) {
+        const std::optional<std::int32_t> number = ParseInteger(sentence);
+        // A number outside the store would read whichever sentence was asked for last.
+        if (!number || *number < 1 || *number > gSentenceList->Count())
+            continue;
+        const std::int32_t word = gSentenceList->GetSentence(*number - 1).GetWordNo();
+        if (word >= 1 && word <= gWordPackage->Count())
+            words.push_back(FormatInteger(word));
+    }
+    return words;
+}
+
+void RebuildNoteBooksFromPartner(TNoteBookList2& store, const TNoteBookList2& partner, bool toSentences)
+{
+    const auto translate = toSentences ? WordsToSentences : SentencesToWords;
+    store.ResetDefaults(toSentences ? static_cast<const TNodeList&>(*gSentenceList) : *gWordPackage);
+    const std::unique_ptr<TNoteBook2> everyItem = std::move(store.NoteBooks[cUntestedBook]);
+    store.ClearNoteBooks();
+    for (const auto& source : partner.NoteBooks) {
+        auto noteBook = std::make_unique<TNoteBook2>();
+        noteBook->Name = source->Name;
+        noteBook->ShortName = source->ShortName;
+        noteBook->AddItems(translate(source->Items()));
+        store.AddNoteBook(std::move(noteBook));
+    }
+    TNoteBook2* error = store.GetNoteBook(cErrorBook);
+    TNoteBook2* passed = store.GetNoteBook(cPassedBook);
+    TNoteBook2* untested = store.GetNoteBook(cUntestedBook);
+    if (!error || !passed || !untested)
+        return;
+    passed->RemoveItems(error->Items());
+    everyItem->RemoveItems(error->Items());
+    everyItem->RemoveItems(passed->Items());
+    untested->SetItems(everyItem->Items());
+}

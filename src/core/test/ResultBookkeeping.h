@@ -1,0 +1,39 @@
+#pragma once
+// What a handed-in test changes in the learner's data: the history record, the
+// automatic notebooks, the words' reviews, and the ticked questions put into a custom notebook.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/base/ReviewScheduler.h"
+#include "core/test/u08_BussObj_Questions.h"
+#include "core/store/u08_BussObj.h"
+#include "core/store/unt99_XMLOpModal_Codec.h"
+
+// WriteHistoryRecord, UpdateAutoNoteBooks and GradeReviews, then one save of His.dat,
+// both notebook files and review.dat: a crash leaves all four as they were before or after.
+void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
+// The review grade a question gives its word: right Good (Hard when "首字母" gave the
+// first letter), wrong Again; nothing for an unanswered question.
+std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question);
+// Grades the word of every judged question at `now`, in question order; a sentence
+// question grades the sentence's word. The caller saves.
+void GradeReviews(const TQuestionList2& questions, double now);
+// Appends the test's record to gTestHistory. The caller saves.
+void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText);
+// Moves every asked word and sentence between the error, passed and untested
+// notebooks by its answer. The caller saves.
+void UpdateAutoNoteBooks(const TQuestionList2& questions);
+// Puts the ticked questions of the current view into custom notebook `noteBookIndex`
+// (0 to 3) of both stores and tells the learner how many words were added. The caller saves.
+void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex);
+
+// The sentence numbers of the words, word by word, in sentence order; only sentences of the book.
+TTextList WordsToSentences(const TTextList& wordNumbers);
+// The word number of each sentence, one per sentence; only words of the book.
+TTextList SentencesToWords(const TTextList& sentenceNumbers);
+// Makes `store` again from its partner store of the other kind (`toSentences`: the partner
+// holds word notebooks): each notebook under its partner's names, its members translated
+// through the cross index. Of the automatic notebooks an item sits in exactly one, the
+// error notebook winning over the passed one, and every other item of the book is untested.
+void RebuildNoteBooksFromPartner(TNoteBookList2& store, const TNoteBookList2& partner, bool toSentences);

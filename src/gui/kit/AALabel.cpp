@@ -1,0 +1,286 @@
+#include "gui/kit/AALabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+#include "gui/kit/SkinFont.h"
+
+namespace {
+
+// No label shows more than this; a longer caption is laid out only this far.
+constexpr qsizetype cLaidOutChars = 4000;
+// A pixel or two of ink past the label is only a glyph's edge: drawn as it is.
+constexpr int cEdgeOverhang = 2;
+constexpr int cUnbounded = 1 << 20;
+
+}
+
+TAALabel::TAALabel(QWidget* parent) : QWidget(parent)
+{
+    setFont(SkinFont("宋体", 12));
+    setMouseTracking(true);
+}
+
+TAALabel::TAALabel(const QString& caption, QWidget* parent) : TAALabel(parent)
+{
+    SetCaption(caption);
+}
+
+void TAALabel::SetCaption(const QString& caption)
+{
+    if (caption == FCaption)
+        return;
+    FCaption = caption;
+    if (FAutoSize)
+        FitToText();
+    Refit();
+}
+
+void TAALabel::SetFontColor(const QColor& color)
+{
+    FFontColor = color;
+    update();
+}
+
+void TAALabel::SetBackColor(const QColor& color)
+{
+    FBackColor = color;
+    FTransparent = false;
+    update();
+}
+
+void TAALabel::SetTransparent(bool transparent)
+{
+    FTransparent = transparent;
+    update();
+}
+
+void TAALabel::SetBackgroundPicture(const QImage& picture)
+{
+    FBackground = picture;
+    update();
+}
+
+void TAALabel::SetAlignment(Qt::Alignment alignment)
+{
+    FAlignment = alignment & Qt::AlignHorizontal_Mask;
+    update();
+}
+
+void TAALabel::SetWordWrap(bool wordWrap)
+{
+    FWordWrap = wordWrap;
+    Refit();
+}
+
+void TAALabel::SetAutoSize(bool autoSize)
+{
+    FAutoSize = autoSize;
+    if (FAutoSize)
+        FitToText();
+    Refit();
+}
+
+void TAALabel::SetShadow(int alpha, int offset)
+{
+    FShadowAlpha = alpha;
+    FShadowOffset = offset;
+    update();
+}
+
+void TAALabel::SetFitToBox(int minPixelSize)
+{
+    FMinPixelSize = minPixelSize;
+    Refit();
+}
+
+void TAALabel::SetHint(const QString& hint)
+{
+    FHint = hint;
+    Refit();
+}
+
+int TAALabel::TextFlags() const
+{
+    return static_cast<int>(FAlignment) | Qt::AlignTop | (FWordWrap ? Qt::TextWordWrap : 0);
+}
+
+void TAALabel::FitToText()
+{
+    resize(sizeHint());
+}
+
+QSize TAALabel::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    return metrics.size(Qt::TextSingleLine, FCaption) + QSize(FShadowOffset, FShadowOffset);
+}
+
+void TAALabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!FTransparent)
+        painter.fillRect(rect(), FBackColor);
+    if (!FBackground.isNull())
+        painter.drawImage(0, 0, FBackground);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    UpdateFit();
+    painter.setFont(FShownFont);
+    const QRect box = rect().translated(0, FShownTop);
+    if (FShadowAlpha > 0 && FShadowOffset != 0) {
+        QColor shadow(Qt::black);
+        shadow.setAlpha(FShadowAlpha);
+        painter.setPen(shadow);
+        painter.drawText(box.translated(FShadowOffset, FShadowOffset), TextFlags(), FShownText);
+    }
+    painter.setPen(FFontColor);
+    painter.drawText(box, TextFlags(), FShownText);
+}
+
+void TAALabel::Refit()
+{
+    FFittedSize = QSize();
+    setToolTip(Hint());
+    update();
+}
+
+void TAALabel::UpdateFit() const
+{
+    if (FFittedSize == size())
+        return;
+    FFittedSize = size();
+    const bool overlong = FCaption.size() > cLaidOutChars;
+    const QString text = overlong ? FCaption.left(cLaidOutChars) : FCaption;
+    FShownFont = FittedFont(text);
+    FShortened = overlong || !Fits(FShownFont, text);
+    FShownText = FShortened ? CutToBox(FShownFont, text) : text;
+    FShownTop = FWordWrap ? 0 : QFontMetrics(font()).ascent() - QFontMetrics(FShownFont).ascent();
+}
+
+QFont TAALabel::ShownFont() const
+{
+    UpdateFit();
+    return FShownFont;
+}
+
+QString TAALabel::ShownText() const
+{
+    UpdateFit();
+    return FShownText;
+}
+
+bool TAALabel::Shortened() const
+{
+    UpdateFit();
+    return FShortened;
+}
+
+QString TAALabel::Hint() const
+{
+    return FHint.isEmpty() && Shortened() ? FCaption : FHint;
+}
+
+bool TAALabel::Fits(const QFont& font, const QString& text) const
+{
+    if (FAutoSize || (!FWordWrap && text.contains('\n')))
+        return true;
+    const QFontMetrics metrics(font);
+    if (FWordWrap) {
+        const QRect need = metrics.boundingRect(QRect(0, 0, width(), cUnbounded), TextFlags(), text);
+        // A label lower than one line still shows that line.
+        return need.width() <= width() && need.height() <= std::max(height(), metrics.height());
+    }
+    if (FMinPixelSize > 0)
+        return metrics.horizontalAdvance(text) <= width() && metrics.height() <= height();
+    return metrics.tightBoundingRect(text).right() < width() + cEdgeOverhang;
+}
+
+QFont TAALabel::FittedFont(const QString& text) const
+{
+    QFont fitted = font();
+    if (FMinPixelSize <= 0)
+        return fitted;
+    for (int size = QFontInfo(fitted).pixelSize(); size > FMinPixelSize && !Fits(fitted, text);)
+        fitted.setPixelSize(--size);
+    return fitted;
+}
+
+// The lines that fit, the last of them ending in "…".
+QString TAALabel::CutToBox(const QFont& font, const QString& text) const
+{
+    const QFontMetrics metrics(font);
+    if (!FWordWrap)
+        return metrics.elidedText(text, Qt::ElideRight, width());
+    QTextLayout layout(QString(text).replace('\n', QChar::LineSeparator), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    QList<int> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width());
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        starts << line.textStart();
+    }
+    layout.endLayout();
+    QString shown;
+    for (qsizetype kept = 1; kept <= lines.size(); ++kept) {
+        const QString rest = text.mid(starts[kept - 1]).replace('\n', ' ');
+        const QString candidate =
+            (lines.mid(0, kept - 1) << metrics.elidedText(rest, Qt::ElideRight, width())).join('\n');
+        if (kept > 1 && !Fits(font, candidate))
+            break;
+        shown = candidate;
+    }
+    return shown;
+}
+
+void TAALabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        if (FAutoSize)
+            FitToText();
+        Refit();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TAALabel::resizeEvent(QResizeEvent* event)
+{
+    Refit();
+    QWidget::resizeEvent(event);
+}
+
+void TAALabel::mousePressEvent(QMouseEvent* event)
+{
+    FPressedInside = event->button() == Qt::LeftButton;
+}
+
+void TAALabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = FPressedInside && rect().contains(event->position().toPoint());
+    FPressedInside = false;
+    if (click)
+        emit Clicked();
+}
+
+void TAALabel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit DoubleClicked();
+}
+
+void TAALabel::mouseMoveEvent(QMouseEvent* event)
+{
+    emit MouseMoved(event->position().toPoint());
+}
+
+TUnicodeLabel::TUnicodeLabel(QWidget* parent) : TAALabel(parent)
+{
+    setFont(SkinFont("Arial Unicode MS", 12));
+    SetTransparent(false);
+}

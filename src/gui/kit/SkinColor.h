@@ -1,0 +1,10 @@
+#pragma once
+// The skin's colour constants as the windows' colour type.
+#include <QColor>
+
+#include "core/base/u09_Declare.h"
+
+inline QColor ToQColor(const TRgbColor& color)
+{
+    return QColor(color.Red, color.Green, color.Blue);
+}

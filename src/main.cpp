@@ -1,0 +1,54 @@
+// The program's entry: the start sequence up to the message loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "core/session/u07_PubObject.h"
+#include "core/session/u09_BasePase.h"
+#include "core/base/u09_Declare.h"
+#include "gui/kit/QtLauncher.h"
+#include "gui/kit/StartProbe.h"
+#include "gui/kit/PictureCache.h"
+#include "gui/screens/ProgramWindows.h"
+#include "gui/kit/HintWindow.h"
+
+namespace {
+
+constexpr int cStartHintHidePause = 25000;
+
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (!CheckFlashPlayer())
+        return 0;
+    CheckSingleInstance(cInstanceLockName, QCoreApplication::applicationDirPath().toStdString());
+
+    TQtLauncher launcher;
+    SetLauncher(&launcher);
+    InitEnvironment(QCoreApplication::applicationDirPath().toStdString());
+    InitConstants();
+    THintWindow::Install()->SetHidePause(cStartHintHidePause);
+    QCoreApplication::setApplicationName(QString::fromUtf8(cAppTitle));
+
+    TPictureCache pictureCache(PictureCacheFileFor(gAppPath));
+    SetPictureCache(&pictureCache);
+
+    CreateStores();
+    LoadStores();
+
+    TProgramWindows windows;
+    Tfrm00_Main& mainWindow = windows.MainWindow();
+    mainWindow.show();
+    // Only the start's pictures are kept: later screens decode theirs when they open.
+    QTimer::singleShot(0, [&pictureCache] {
+        SetPictureCache(nullptr);
+        pictureCache.SaveIfChanged();
+    });
+    QuitWhenShownIfAsked(mainWindow);
+    QTimer::singleShot(0, &mainWindow, &Tfrm00_Main::ShowStartNotice);
+    const int exitCode = app.exec();
+    SetLauncher(nullptr);
+    return exitCode;
+}
