@@ -113,10 +113,7 @@ inline void InChildProcess(const std::function<void()>& work)
 }
 
 // This benchmark's own executable, for running itself in another mode.
-inline std::string ThisProgram()
-{
-    return fs::read_symlink("/proc/self/exe").string();
-}
+inline std::string ThisProgram() { return fs::read_symlink("/proc/self/exe").string(); }
 
 // A count of instructions that the machine's load does not change: the program runs under
 // callgrind, collecting from its start or only where it asks. Every dump it asks for comes
@@ -124,13 +121,13 @@ inline std::string ThisProgram()
 using TDumps = std::vector<std::pair<std::string, double>>;
 
 inline TDumps CallgrindInstructions(const std::vector<std::string>& arguments,
-                                    const std::vector<std::string>& environment, bool collectAtStart)
+    const std::vector<std::string>& environment, bool collectAtStart)
 {
     char pattern[] = "/tmp/vellora-callgrind-XXXXXX";
     const fs::path folder = mkdtemp(pattern);
     std::vector<std::string> command = {"/usr/bin/env", "valgrind", "--tool=callgrind",
-                                        std::string("--collect-atstart=") + (collectAtStart ? "yes" : "no"),
-                                        "--callgrind-out-file=" + (folder / "out").string()};
+        std::string("--collect-atstart=") + (collectAtStart ? "yes" : "no"),
+        "--callgrind-out-file=" + (folder / "out").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     const TRun run = Spawn(command, environment);
     if (!run.Reported)
@@ -195,10 +192,7 @@ struct TBook {
     std::int32_t Words = 0;
 };
 
-inline std::vector<TBook> StandardBooks()
-{
-    return {{"sample", 0}, {"20k", 20000}, {"40k", 40000}};
-}
+inline std::vector<TBook> StandardBooks() { return {{"sample", 0}, {"20k", 20000}, {"40k", 40000}}; }
 
 // A program folder of its own for a book: the executable linked in, data/ holding the book
 // after a first load (so the derived files exist) and a copy of it to start each round from,
@@ -216,7 +210,8 @@ public:
         if (book.Words > 0)
             InChildProcess([&] { WriteSyntheticBook(Data().string(), SyntheticBookOfWords(book.Words)); });
         else
-            for (const char* file : {"word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat"})
+            for (const char* file :
+                {"word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat"})
                 if (fs::exists(fs::path(VELLORA_APP_DIR) / "data" / file))
                     fs::copy_file(fs::path(VELLORA_APP_DIR) / "data" / file, Data() / file);
         for (const char* folder : {"Pic", "sound", "help"})
@@ -261,8 +256,8 @@ public:
     // The offscreen platform, the folder's own runtime and cache folders, and `extra`.
     std::vector<std::string> Environment(const std::vector<std::string>& extra = {}) const
     {
-        std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + Runtime().string(),
-                                                "XDG_CACHE_HOME=" + Cache().string()};
+        std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen",
+            "XDG_RUNTIME_DIR=" + Runtime().string(), "XDG_CACHE_HOME=" + Cache().string()};
         environment.insert(environment.end(), extra.begin(), extra.end());
         return environment;
     }

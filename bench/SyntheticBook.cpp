@@ -12,7 +12,7 @@
 namespace {
 
 const char* const cMeanings[] = {"n. 苹果；苹果树", "v. 跑；奔跑；经营", "adj. 美丽的；漂亮的",
-                                 "adv. 很快地；迅速地", "n. 颜色；色彩", "v. 镕化；熔炼"};
+    "adv. 很快地；迅速地", "n. 颜色；色彩", "v. 镕化；熔炼"};
 const char* const cPhonetics[] = {"ˈæpəl", "rʌn", "ˈbjuːtɪfəl", "ˈkwɪkli", "ˈkʌlə", "smɛlt"};
 
 std::string WordText(std::int32_t number)
@@ -77,8 +77,8 @@ bool WriteWordLists(const std::string& folder, const TSyntheticBookSize& size)
     return lists.SaveToFile(folder + "/word.lst");
 }
 
-bool WriteSentences(const std::string& folder, const TSyntheticBookSize& size, std::mt19937& random,
-                    TSentenceList& sentences)
+bool WriteSentences(
+    const std::string& folder, const TSyntheticBookSize& size, std::mt19937& random, TSentenceList& sentences)
 {
     const std::vector<std::int32_t> counts = SentencesPerWord(size, random);
     std::int32_t number = 0;
@@ -88,8 +88,8 @@ bool WriteSentences(const std::string& folder, const TSyntheticBookSize& size, s
             TSentenceItem sentence;
             sentence.WriteInteger("WID", w + 1);
             sentence.WriteInteger("MIDX", ++number);
-            sentence.WriteString("ESEN", "They were " + target + " near the river, as example " +
-                                             std::to_string(k + 1) + " shows.");
+            sentence.WriteString("ESEN",
+                "They were " + target + " near the river, as example " + std::to_string(k + 1) + " shows.");
             sentence.WriteString("CSEN", "他们在河边" + std::string(cMeanings[w % 6]) + "。");
             sentence.WriteString("TE", target);
             sentence.WriteString("TFN", "s" + std::to_string(number) + ".mp3");
@@ -138,7 +138,8 @@ bool WriteSyntheticBook(const std::string& folder, const TSyntheticBookSize& siz
     TSentenceList sentences;
     return WriteWords(folder, size, words) && WriteWordLists(folder, size) &&
            WriteSentences(folder, size, random, sentences) && WriteHistory(folder, size, random) &&
-           WriteNoteBooks(folder + "/notes2.dat", words) && WriteNoteBooks(folder + "/snotes2.dat", sentences);
+           WriteNoteBooks(folder + "/notes2.dat", words) &&
+           WriteNoteBooks(folder + "/snotes2.dat", sentences);
 }
 
 TSyntheticBookSize SyntheticBookOfWords(std::int32_t words)
@@ -147,7 +148,8 @@ TSyntheticBookSize SyntheticBookOfWords(std::int32_t words)
     TSyntheticBookSize size;
     size.Words = words;
     size.Sentences = static_cast<std::int32_t>(std::int64_t{standard.Sentences} * words / standard.Words);
-    size.WordLists = std::max<std::int32_t>(1, static_cast<std::int32_t>(std::int64_t{standard.WordLists} * words / standard.Words));
+    size.WordLists = std::max<std::int32_t>(
+        1, static_cast<std::int32_t>(std::int64_t{standard.WordLists} * words / standard.Words));
     return size;
 }
 

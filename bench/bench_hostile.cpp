@@ -26,7 +26,7 @@ constexpr std::size_t cHundredMegabytes = 100u << 20;
 
 // Streams `count` pieces into a file, so the writer never holds the whole of it.
 void WritePieces(const fs::path& path, const std::string& head, const std::string& piece, std::size_t count,
-                 const std::string& tail)
+    const std::string& tail)
 {
     std::ofstream out(path, std::ios::binary);
     out << head;
@@ -44,60 +44,66 @@ struct THostileFolder {
 
 const THostileFolder cFolders[] = {
     {"100MB_word_dat_of_words",
-     [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE>", cWord, cHundredMegabytes / cWord.size(), "</PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            WritePieces(
+                data / "word.dat", "<PACKAGE>", cWord, cHundredMegabytes / cWord.size(), "</PACKAGE>");
+        }},
     {"100MB_word_dat_of_empty_items",
-     [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", cHundredMegabytes / 7, "</PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", cHundredMegabytes / 7, "</PACKAGE>");
+        }},
     {"word_dat_of_empty_items_at_its_limit",
-     [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", (cLargestDataFile - 19) / 7, "</PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM/>", (cLargestDataFile - 19) / 7, "</PACKAGE>");
+        }},
     {"sens_dat_of_empty_items_at_its_limit",
-     [](const fs::path& data) {
-         WritePieces(data / "sens.dat", "<PACKAGE>", "<ITEM/>", (cLargestSentenceFile - 19) / 7, "</PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            WritePieces(
+                data / "sens.dat", "<PACKAGE>", "<ITEM/>", (cLargestSentenceFile - 19) / 7, "</PACKAGE>");
+        }},
     {"100MB_word_dat_one_attribute",
-     [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE><ITEM E=\"", "abcdefgh", cHundredMegabytes / 8, "\"/></PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            WritePieces(data / "word.dat", "<PACKAGE><ITEM E=\"", "abcdefgh", cHundredMegabytes / 8,
+                "\"/></PACKAGE>");
+        }},
     {"100MB_word_dat_not_xml",
-     [](const fs::path& data) { WritePieces(data / "word.dat", "<PACKAGE>", "<<<<>>>>", cHundredMegabytes / 8, ""); }},
+        [](const fs::path& data) {
+            WritePieces(data / "word.dat", "<PACKAGE>", "<<<<>>>>", cHundredMegabytes / 8, "");
+        }},
     {"billion_laughs",
-     [](const fs::path& data) {
-         std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE PACKAGE [<!ENTITY a0 \"lol\">";
-         for (int i = 1; i <= 9; ++i) {
-             bomb += "<!ENTITY a" + std::to_string(i) + " \"";
-             for (int k = 0; k < 10; ++k)
-                 bomb += "&a" + std::to_string(i - 1) + ";";
-             bomb += "\">";
-         }
-         WritePieces(data / "word.dat", bomb + "<PACKAGE>", "<ITEM E=\"&a9;\" C=\"&a9;\"/>", 1000, "</PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE PACKAGE [<!ENTITY a0 \"lol\">";
+            for (int i = 1; i <= 9; ++i) {
+                bomb += "<!ENTITY a" + std::to_string(i) + " \"";
+                for (int k = 0; k < 10; ++k)
+                    bomb += "&a" + std::to_string(i - 1) + ";";
+                bomb += "\">";
+            }
+            WritePieces(
+                data / "word.dat", bomb + "<PACKAGE>", "<ITEM E=\"&a9;\" C=\"&a9;\"/>", 1000, "</PACKAGE>");
+        }},
     {"nesting_1M_deep",
-     [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM E=\"w\">", 1000000, "");
-         std::ofstream(data / "word.dat", std::ios::app) << [] {
-             std::string closing;
-             for (int i = 0; i < 1000000; ++i)
-                 closing += "</ITEM>";
-             return closing + "</PACKAGE>";
-         }();
-     }},
+        [](const fs::path& data) {
+            WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM E=\"w\">", 1000000, "");
+            std::ofstream(data / "word.dat", std::ios::app) << [] {
+                std::string closing;
+                for (int i = 0; i < 1000000; ++i)
+                    closing += "</ITEM>";
+                return closing + "</PACKAGE>";
+            }();
+        }},
     {"1MB_attributes_x20",
-     [](const fs::path& data) {
-         const std::string huge(1u << 20, 'a');
-         WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM E=\"" + huge + "\" C=\"" + huge + "\"/>", 10,
-                     "</PACKAGE>");
-     }},
+        [](const fs::path& data) {
+            const std::string huge(1u << 20, 'a');
+            WritePieces(data / "word.dat", "<PACKAGE>", "<ITEM E=\"" + huge + "\" C=\"" + huge + "\"/>", 10,
+                "</PACKAGE>");
+        }},
     {"numbers_beyond_32_bits",
-     [](const fs::path& data) {
-         WritePieces(data / "word.dat", "<PACKAGE>", cWord, 100, "</PACKAGE>");
-         std::ofstream(data / "word.lst") << "<PACKAGE><ITEM BIDX=\"-2147483648\" EIDX=\"2147483647\"/>"
-                                             "<ITEM BIDX=\"1\" EIDX=\"99999999999\"/></PACKAGE>";
-     }},
+        [](const fs::path& data) {
+            WritePieces(data / "word.dat", "<PACKAGE>", cWord, 100, "</PACKAGE>");
+            std::ofstream(data / "word.lst") << "<PACKAGE><ITEM BIDX=\"-2147483648\" EIDX=\"2147483647\"/>"
+                                                "<ITEM BIDX=\"1\" EIDX=\"99999999999\"/></PACKAGE>";
+        }},
 };
 
 void BuildTests()

@@ -22,8 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const cDataFiles[] = {"word.dat",    "word.lst",    "sens.dat",    "His.dat",
-                                  "notes2.dat",  "snotes2.dat", "WSCross.dat", "wlSen2.dat"};
+const char* const cDataFiles[] = {
+    "word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat", "WSCross.dat", "wlSen2.dat"};
 
 // The book with every file present: the first start writes the derived ones.
 const std::string& PreparedBook()

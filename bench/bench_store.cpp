@@ -11,10 +11,7 @@
 
 namespace {
 
-std::string BookFile(const char* name)
-{
-    return SyntheticBookFolder() + "/" + name;
-}
+std::string BookFile(const char* name) { return SyntheticBookFolder() + "/" + name; }
 
 // WSCross.dat as the program writes it after building the index.
 const std::string& CrossFile()
@@ -30,8 +27,8 @@ const std::string& CrossFile()
     return path;
 }
 
-const char* const cFiles[] = {"word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat",
-                              "WSCross.dat"};
+const char* const cFiles[] = {
+    "word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat", "WSCross.dat"};
 
 std::string FileOfRange(const benchmark::State& state)
 {
@@ -50,8 +47,7 @@ void BM_BareParse(benchmark::State& state)
 }
 BENCHMARK(BM_BareParse)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
 
-template <typename TStore>
-bool LoadInto(const std::string& path)
+template <typename TStore> bool LoadInto(const std::string& path)
 {
     TStore store;
     return store.LoadFromFile(path);
@@ -62,9 +58,9 @@ void BM_StoreLoad(benchmark::State& state)
     const std::string path = FileOfRange(state);
     state.SetLabel(cFiles[state.range(0)]);
     using TLoader = bool (*)(const std::string&);
-    const TLoader loaders[] = {LoadInto<TWordPackage>,        LoadInto<TWordList>,      LoadInto<TSentenceList>,
-                               LoadInto<TTestHistoryPackage>, LoadInto<TNoteBookList2>, LoadInto<TNoteBookList2>,
-                               LoadInto<TWordSenCross>};
+    const TLoader loaders[] = {LoadInto<TWordPackage>, LoadInto<TWordList>, LoadInto<TSentenceList>,
+        LoadInto<TTestHistoryPackage>, LoadInto<TNoteBookList2>, LoadInto<TNoteBookList2>,
+        LoadInto<TWordSenCross>};
     const TLoader load = loaders[state.range(0)];
     for (auto _ : state)
         if (!load(path))

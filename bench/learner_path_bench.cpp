@@ -43,8 +43,7 @@ constexpr long long cStepDeadlineNs = 120LL * 1000 * 1000 * 1000;
 constexpr double cGrowthJudgedFromMs = 10;
 
 // The visible top-level window of the class, if any.
-template <class TWindow>
-TWindow* Showing()
+template <class TWindow> TWindow* Showing()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
         if (auto* found = dynamic_cast<TWindow*>(window); found && found->isVisible())
@@ -61,15 +60,11 @@ Tfrm06_TestBase* ShowingTestWindow()
     return nullptr;
 }
 
-void Click(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton);
-}
+void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // The road, step by step. Each action runs from the event loop, so that a step that opens a
 // modal window runs the following steps inside that window's loop.
-class TRoad final : public QObject
-{
+class TRoad final : public QObject {
 public:
     struct TStep {
         const char* Name;
@@ -77,10 +72,11 @@ public:
         std::function<bool()> Ready;
     };
 
-    explicit TRoad(std::vector<TStep> steps) : FSteps(std::move(steps))
+    explicit TRoad(std::vector<TStep> steps)
+        : FSteps(std::move(steps))
     {
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { Idle(); });
+            [this] { Idle(); });
         QTimer::singleShot(0, this, [this] { Next(); });
     }
 
@@ -127,35 +123,38 @@ private:
 
 std::vector<TRoad::TStep> LearnerRoad(Tfrm00_Main& main)
 {
-    const auto menu = [&main](const char* command) { return [&main, command] { Click(main.ctlFlash->Item(command)); }; };
+    const auto menu = [&main](const char* command) {
+        return [&main, command] { Click(main.ctlFlash->Item(command)); };
+    };
     const auto mainAgain = [&main] { return main.isVisible() && !QApplication::activeModalWidget(); };
     return {
         {"open the test centre", menu(cCmdTestCenter), [] { return Showing<Tfrm01_WordTest>() != nullptr; }},
         {"choose the whole book",
-         [] {
-             Tfrm01_WordTest* centre = Showing<Tfrm01_WordTest>();
-             Click(centre->btnType[0]);
-             Click(centre->btnMode[0]);
-             centre->imgComboBoxClick();
-             centre->Label1Click(centre->lblFullBook);
-         },
-         [] { return true; }},
+            [] {
+                Tfrm01_WordTest* centre = Showing<Tfrm01_WordTest>();
+                Click(centre->btnType[0]);
+                Click(centre->btnMode[0]);
+                centre->imgComboBoxClick();
+                centre->Label1Click(centre->lblFullBook);
+            },
+            [] { return true; }},
         {"enter the test", [] { Click(Showing<Tfrm01_WordTest>()->btnEnter); },
-         [] { return ShowingTestWindow() != nullptr; }},
+            [] { return ShowingTestWindow() != nullptr; }},
         {"start the test", [] { Click(ShowingTestWindow()->btnTestStart); },
-         // A test of fewer questions than the book's words never counts as started.
-         [] {
-             const Tfrm06_TestBase* test = ShowingTestWindow();
-             return test->btnTestFinished->isEnabled() && test->Questions->Count() == gWordPackage->Count();
-         }},
+            // A test of fewer questions than the book's words never counts as started.
+            [] {
+                const Tfrm06_TestBase* test = ShowingTestWindow();
+                return test->btnTestFinished->isEnabled() &&
+                       test->Questions->Count() == gWordPackage->Count();
+            }},
         {"next page", [] { Click(ShowingTestWindow()->btnNextPage); },
-         [] { return ShowingTestWindow()->CurrentPage == 2; }},
+            [] { return ShowingTestWindow()->CurrentPage == 2; }},
         {"hand in", [] { Click(ShowingTestWindow()->btnTestFinished); },
-         [] { return Showing<Tfrm05_ResultBase>() != nullptr; }},
+            [] { return Showing<Tfrm05_ResultBase>() != nullptr; }},
         {"close the result", [] { Click(Showing<Tfrm05_ResultBase>()->btnExit); },
-         [] { return !Showing<Tfrm05_ResultBase>() && ShowingTestWindow(); }},
+            [] { return !Showing<Tfrm05_ResultBase>() && ShowingTestWindow(); }},
         {"leave the test", [] { Click(ShowingTestWindow()->btnExit); },
-         [] { return !ShowingTestWindow() && Showing<Tfrm01_WordTest>(); }},
+            [] { return !ShowingTestWindow() && Showing<Tfrm01_WordTest>(); }},
         {"leave the test centre", [] { Click(Showing<Tfrm01_WordTest>()->btnExit); }, mainAgain},
         {"open the notebooks", menu(cCmdNoteList), [] { return Showing<Tfrm04_NoteBookList>() != nullptr; }},
         {"leave the notebooks", [] { Click(Showing<Tfrm04_NoteBookList>()->btnExit); }, mainAgain},
@@ -179,12 +178,13 @@ int Drive(int argc, char** argv, const std::string& programFolder)
     return app.exec();
 }
 
-int PrintInstructions(const std::vector<TBook>& books, const std::vector<std::unique_ptr<TProgramFolder>>& folders)
+int PrintInstructions(
+    const std::vector<TBook>& books, const std::vector<std::unique_ptr<TProgramFolder>>& folders)
 {
     std::vector<TDumps> instructions;
     for (const auto& folder : folders)
-        instructions.push_back(CallgrindInstructions({ThisProgram(), "--drive", folder->Root.string()},
-                                                     folder->Environment(), false));
+        instructions.push_back(CallgrindInstructions(
+            {ThisProgram(), "--drive", folder->Root.string()}, folder->Environment(), false));
     std::printf("Instructions a step under callgrind, millions (one road a book):\n  %-24s", "");
     for (const TBook& book : books)
         std::printf(" %9s", book.Name.c_str());
@@ -228,7 +228,8 @@ int main(int argc, char** argv)
             folder.RestoreData();
             const TRun run = Spawn({"/proc/self/exe", "--drive", folder.Root.string()}, folder.Environment());
             if (!run.Reported) {
-                std::fprintf(stderr, "the road on the %s book did not finish:\n%s", book.c_str(), run.Errors.c_str());
+                std::fprintf(
+                    stderr, "the road on the %s book did not finish:\n%s", book.c_str(), run.Errors.c_str());
                 return 1;
             }
             std::istringstream lines(run.Output);
@@ -254,7 +255,8 @@ int main(int argc, char** argv)
         const bool linear = growth <= 2.1 || Median(milliseconds[name]["40k"]) < cGrowthJudgedFromMs;
         std::printf(" %9.2f %s\n", growth, at20k <= 50 && linear ? "met" : "MISSED");
     }
-    std::printf("  (goal: <= 50 ms at 20k and <= 2.1 x that at 40k; the growth of steps under %.0f ms at 40k is noise)\n",
-                cGrowthJudgedFromMs);
+    std::printf("  (goal: <= 50 ms at 20k and <= 2.1 x that at 40k; the growth of steps under %.0f ms at 40k "
+                "is noise)\n",
+        cGrowthJudgedFromMs);
     return 0;
 }

@@ -31,13 +31,13 @@ namespace {
 
 constexpr int kDays = 60;
 constexpr int kQuestionsPerDay = 20;
-constexpr double kFirstDay = 46000;       // any day count will do
+constexpr double kFirstDay = 46000;              // any day count will do
 constexpr double kSessionTimeOfDay = 20.0 / 24;  // one test each evening
 constexpr double kRecalled = 0.9;
 
 // How the learner knows one word.
 struct LearnerWord {
-    double PriorRecall = 0;  // chance of a right answer before ever being asked
+    double PriorRecall = 0;    // chance of a right answer before ever being asked
     double FirstHalfLife = 0;  // days, after the first question
     double Growth = 0;         // half-life factor of a right answer on a later day
     double HalfLife = 0;       // 0 until first asked
@@ -84,10 +84,7 @@ bool Ask(LearnerWord& word, double now, std::mt19937_64& random)
     return right;
 }
 
-double SessionTime(int day)
-{
-    return kFirstDay + day + kSessionTimeOfDay;
-}
+double SessionTime(int day) { return kFirstDay + day + kSessionTimeOfDay; }
 
 // What he knows at the end of the last day.
 struct Outcome {
@@ -109,7 +106,8 @@ Outcome OutcomeOf(const std::vector<LearnerWord>& words)
 
 // Untested words in `newOrder`, then the error notebook oldest first; a word
 // answered right leaves both for good.
-Outcome NotebookRoutine(std::vector<LearnerWord> words, const std::vector<int>& newOrder, std::mt19937_64& random)
+Outcome NotebookRoutine(
+    std::vector<LearnerWord> words, const std::vector<int>& newOrder, std::mt19937_64& random)
 {
     std::deque<int> untested(newOrder.begin(), newOrder.end());
     std::vector<int> errors;
@@ -152,7 +150,8 @@ std::vector<int> DueWords(const std::vector<ReviewState>& states, int day)
     return due;
 }
 
-Outcome ScheduledRoutine(std::vector<LearnerWord> words, const std::vector<int>& newOrder, std::mt19937_64& random)
+Outcome ScheduledRoutine(
+    std::vector<LearnerWord> words, const std::vector<int>& newOrder, std::mt19937_64& random)
 {
     std::vector<ReviewState> states(words.size());
     std::size_t nextNew = 0;
@@ -192,7 +191,8 @@ using Row = std::array<double, kColumns>;
 
 void PrintRow(const std::string& label, const Row& row)
 {
-    static const char* const formats[kColumns] = {" %10.1f", " %10.1f", " %7.2f", " %10.1f", " %10.1f", " %7.2f"};
+    static const char* const formats[kColumns] = {
+        " %10.1f", " %10.1f", " %7.2f", " %10.1f", " %10.1f", " %7.2f"};
     std::printf("%6s", label.c_str());
     for (std::size_t column = 0; column < kColumns; ++column)
         std::printf(formats[column], row[column]);
@@ -216,14 +216,14 @@ int main(int argc, char** argv)
     const int wordCount = BookWordCount(dataFolder);
     if (wordCount == 0 || seeds < 1) {
         std::fprintf(stderr, "usage: review_simulation [DATA_FOLDER [SEEDS]]; no words in %s/word.dat\n",
-                     dataFolder.c_str());
+            dataFolder.c_str());
         return 1;
     }
     std::printf("%d words, %d days of %d questions. At the end of day %d, words recalled with p >= %.1f\n"
                 "under the notebooks and under the scheduler, and words expected right under each:\n",
-                wordCount, kDays, kQuestionsPerDay, kDays, kRecalled);
+        wordCount, kDays, kQuestionsPerDay, kDays, kRecalled);
     std::printf("%6s %10s %10s %7s %10s %10s %7s\n", "seed", "notebooks", "scheduled", "ratio", "notebooks",
-                "scheduled", "ratio");
+        "scheduled", "ratio");
     std::array<std::vector<double>, kColumns> columns;
     for (int seed = 1; seed <= seeds; ++seed) {
         std::mt19937_64 random(static_cast<std::uint64_t>(seed));
@@ -236,12 +236,9 @@ int main(int argc, char** argv)
         std::mt19937_64 scheduledLuck = notebookLuck;
         const Outcome notebooks = NotebookRoutine(learner, newOrder, notebookLuck);
         const Outcome scheduled = ScheduledRoutine(learner, newOrder, scheduledLuck);
-        const Row row = {static_cast<double>(notebooks.Recalled),
-                         static_cast<double>(scheduled.Recalled),
-                         static_cast<double>(scheduled.Recalled) / std::max(notebooks.Recalled, 1),
-                         notebooks.Expected,
-                         scheduled.Expected,
-                         scheduled.Expected / notebooks.Expected};
+        const Row row = {static_cast<double>(notebooks.Recalled), static_cast<double>(scheduled.Recalled),
+            static_cast<double>(scheduled.Recalled) / std::max(notebooks.Recalled, 1), notebooks.Expected,
+            scheduled.Expected, scheduled.Expected / notebooks.Expected};
         PrintRow(std::to_string(seed), row);
         for (std::size_t column = 0; column < kColumns; ++column)
             columns[column].push_back(row[column]);

@@ -53,8 +53,8 @@ std::string MedianText(const std::vector<double>& milliseconds)
 void PrintMoments(const std::string& name, const TMoments& moments, double readyOverBare)
 {
     std::printf("  %-20s %8s %8s %8s %8.1f %8.2f\n", name.c_str(), MedianText(moments.Shown).c_str(),
-                MedianText(moments.Painted).c_str(), MedianText(moments.Ready).c_str(),
-                Highest(moments.PeakBytes) / cMegabyte, readyOverBare);
+        MedianText(moments.Painted).c_str(), MedianText(moments.Ready).c_str(),
+        Highest(moments.PeakBytes) / cMegabyte, readyOverBare);
 }
 
 // Instructions of each configuration's whole run (its start, then its exit at once).
@@ -63,7 +63,8 @@ int PrintInstructions(const std::vector<TConfiguration>& configurations)
     std::printf("Instructions of one run under callgrind, millions:\n");
     for (const TConfiguration& configuration : configurations) {
         const TDumps dumps = CallgrindInstructions(configuration.Arguments, configuration.Environment, true);
-        std::printf("  %-20s %9.1f\n", configuration.Name.c_str(), dumps.empty() ? -1.0 : dumps.back().second / 1e6);
+        std::printf(
+            "  %-20s %9.1f\n", configuration.Name.c_str(), dumps.empty() ? -1.0 : dumps.back().second / 1e6);
     }
     return 0;
 }
@@ -95,17 +96,19 @@ int main(int argc, char** argv)
     std::vector<std::unique_ptr<TProgramFolder>> folders;
     for (const TBook& book : books)
         folders.push_back(std::make_unique<TProgramFolder>("startup-" + book.Name, book));
-    std::vector<TConfiguration> configurations = {{"bare window", {BARE_QT_WINDOW}, folders.front()->Environment()}};
+    std::vector<TConfiguration> configurations = {
+        {"bare window", {BARE_QT_WINDOW}, folders.front()->Environment()}};
     for (std::size_t b = 0; b < folders.size(); ++b) {
         const TBook& book = books[b];
         const TProgramFolder& folder = *folders[b];
-        configurations.push_back({"LoadStores " + book.Name, {ThisProgram(), "--load-stores", folder.Data().string()}, {}});
+        configurations.push_back(
+            {"LoadStores " + book.Name, {ThisProgram(), "--load-stores", folder.Data().string()}, {}});
         configurations.push_back({"program " + book.Name, {folder.LinkProgram(VELLORA_PROGRAM, "vellora")},
-                                  folder.Environment({"VELLORA_QUIT_WHEN_SHOWN=1"})});
+            folder.Environment({"VELLORA_QUIT_WHEN_SHOWN=1"})});
         if (!compared.empty())
             configurations.push_back({"compared " + book.Name, {folder.LinkProgram(compared, "compared")},
-                                      folder.Environment({"VELLORA_QUIT_WHEN_SHOWN=1", "XDG_CACHE_HOME=" +
-                                                          (folder.Root / "compared-cache").string()})});
+                folder.Environment({"VELLORA_QUIT_WHEN_SHOWN=1",
+                    "XDG_CACHE_HOME=" + (folder.Root / "compared-cache").string()})});
     }
     // The first start of a program folder fills its caches (the system's and the program's own).
     for (const TConfiguration& configuration : configurations)
@@ -123,7 +126,8 @@ int main(int argc, char** argv)
             const TRun run = Spawn(configuration.Arguments, configuration.Environment);
             const std::vector<double> moments = Milliseconds(run);
             if (!run.Reported || moments.empty()) {
-                std::fprintf(stderr, "%s did not report:\n%s", configuration.Name.c_str(), run.Errors.c_str());
+                std::fprintf(
+                    stderr, "%s did not report:\n%s", configuration.Name.c_str(), run.Errors.c_str());
                 return 1;
             }
             TMoments& kept = results[configuration.Name];
@@ -140,10 +144,12 @@ int main(int argc, char** argv)
     }
     std::printf("load average after:  %s\n", LoadAverage().c_str());
 
-    std::printf("\nMedians of %d interleaved rounds (ms from the fork; peak memory the highest, MB):\n", rounds);
+    std::printf(
+        "\nMedians of %d interleaved rounds (ms from the fork; peak memory the highest, MB):\n", rounds);
     std::printf("  %-20s %8s %8s %8s %8s %8s\n", "", "shown", "painted", "ready", "peak MB", "÷ bare");
     for (const TConfiguration& configuration : configurations)
-        PrintMoments(configuration.Name, results[configuration.Name], Median(readyOverBare[configuration.Name]));
+        PrintMoments(
+            configuration.Name, results[configuration.Name], Median(readyOverBare[configuration.Name]));
     std::printf("  (÷ bare: the median of the rounds' ratios of ready to the bare window's ready)\n");
 
     const double bareReady = Median(results["bare window"].Ready);
@@ -153,10 +159,12 @@ int main(int argc, char** argv)
     const double ratio = Median(readyOverBare["program 20k"]);
     const double peak = Highest(large.PeakBytes);
     std::printf("\nGoals at 20,000 words:\n");
-    std::printf("  ready %.1f ms = %.2f x the bare window's %.1f ms (median of the rounds' ratios); goal <= 1.5 x: %s\n",
-                Median(large.Ready), ratio, bareReady, ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("  ready %.1f ms = %.2f x the bare window's %.1f ms (median of the rounds' ratios); goal <= "
+                "1.5 x: %s\n",
+        Median(large.Ready), ratio, bareReady, ratio <= 1.5 ? "met" : "MISSED");
     const double peakLimit = 1.5 * bareBytes + data;
-    std::printf("  peak memory %.1f MB; goal <= 1.5 x %.1f MB + data folder %.1f MB = %.1f MB: %s\n", peak / cMegabyte,
-                bareBytes / cMegabyte, data / cMegabyte, peakLimit / cMegabyte, peak <= peakLimit ? "met" : "MISSED");
+    std::printf("  peak memory %.1f MB; goal <= 1.5 x %.1f MB + data folder %.1f MB = %.1f MB: %s\n",
+        peak / cMegabyte, bareBytes / cMegabyte, data / cMegabyte, peakLimit / cMegabyte,
+        peak <= peakLimit ? "met" : "MISSED");
     return 0;
 }

@@ -6,10 +6,10 @@
 #include <string>
 
 struct Mp3Check {
-  bool decodable = false;
-  int frames = 0;
-  double seconds = 0;
-  std::string problem;  // why it is not decodable
+    bool decodable = false;
+    int frames = 0;
+    double seconds = 0;
+    std::string problem;  // why it is not decodable
 };
 
 Mp3Check CheckMp3(const std::filesystem::path& path);

@@ -52,7 +52,7 @@ bool IsPlainName(std::string_view name)
         return false;
     for (char c : name)
         if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' ||
-              c == '_' || c == '-'))
+                c == '_' || c == '-'))
             return false;
     return true;
 }
@@ -84,8 +84,8 @@ void UnpackDataFolder(std::string_view input)
             return;
         const std::size_t next = input.find(cSectionMark, nameEnd);
         const std::size_t bytesEnd = next == std::string_view::npos ? input.size() : next;
-        WriteSection(input.substr(nameStart, nameEnd - nameStart),
-                     input.substr(nameEnd + 1, bytesEnd - nameEnd - 1));
+        WriteSection(
+            input.substr(nameStart, nameEnd - nameStart), input.substr(nameEnd + 1, bytesEnd - nameEnd - 1));
         at = next;
     }
 }

@@ -29,7 +29,7 @@ std::string Pixels(const TCachedPicture& picture)
     return std::string(picture.Pixels, std::size_t{picture.Width} * 4 * picture.Height);
 }
 
-}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

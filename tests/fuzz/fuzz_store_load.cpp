@@ -13,8 +13,8 @@ namespace {
 const std::string& Folder()
 {
     static const std::string folder = [] {
-        std::string pattern = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                              std::string("/vellora-fuzz-XXXXXX");
+        std::string pattern =
+            (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/vellora-fuzz-XXXXXX");
         return std::string(mkdtemp(pattern.data()));
     }();
     return folder;

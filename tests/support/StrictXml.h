@@ -13,7 +13,10 @@ namespace strictxml {
 
 class TReader {
 public:
-    explicit TReader(std::string_view text) : FText(text) {}
+    explicit TReader(std::string_view text)
+        : FText(text)
+    {
+    }
 
     // "" when the text is well-formed; otherwise what is wrong and where.
     std::string Error()
@@ -199,8 +202,8 @@ private:
 
     static bool IsXmlCharacter(char32_t c)
     {
-        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
-               (c >= 0x10000 && c <= 0x10FFFF);
+        return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+               (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
     }
 
     // Decodes all of the text as UTF-8, refusing overlong forms and surrogates.
@@ -208,7 +211,11 @@ private:
     {
         for (FAt = 0; FAt < FText.size();) {
             const auto lead = static_cast<unsigned char>(FText[FAt]);
-            const int length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF5 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+            const int length = lead < 0x80                   ? 1
+                               : lead >= 0xF0 && lead < 0xF5 ? 4
+                               : lead >= 0xE0                ? 3
+                               : lead >= 0xC2                ? 2
+                                                             : 0;
             if (length == 0 || FAt + static_cast<std::size_t>(length) > FText.size())
                 return Fail("not UTF-8").empty();
             char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -228,9 +235,6 @@ private:
     }
 };
 
-inline std::string Error(std::string_view text)
-{
-    return TReader(text).Error();
-}
+inline std::string Error(std::string_view text) { return TReader(text).Error(); }
 
 }  // namespace strictxml

@@ -21,9 +21,9 @@ public:
     TTempFolder()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("vellora-") + (test ? test->test_suite_name() : "suite") + "-"
-            + (test ? test->name() : "test") + "-" + std::to_string(::getpid()) + "-"
-            + std::to_string(NextNumber()++);
+        std::string name = std::string("vellora-") + (test ? test->test_suite_name() : "suite") + "-" +
+                           (test ? test->name() : "test") + "-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(NextNumber()++);
         for (char& c : name)
             if (c == '/')
                 c = '_';
@@ -98,8 +98,8 @@ inline void AddWordList(TWordList& lists, int first, int last)
 
 // The global stores filled in memory with `wordCount` words and the given sentences; the
 // cross index built, both notebook stores at their defaults, saves going to `dataFolder`.
-inline void UseBookInMemory(const std::string& dataFolder, int wordCount,
-                            const std::vector<int>& wordOfSentence)
+inline void UseBookInMemory(
+    const std::string& dataFolder, int wordCount, const std::vector<int>& wordOfSentence)
 {
     gDataPath = dataFolder;
     CreateStores();
@@ -118,9 +118,6 @@ inline TTextList Texts(std::initializer_list<int> numbers)
     return texts;
 }
 
-inline TTextList Members(const TNoteBookList2& store, int index)
-{
-    return store.GetNoteBook(index)->Items();
-}
+inline TTextList Members(const TNoteBookList2& store, int index) { return store.GetNoteBook(index)->Items(); }
 
 }  // namespace testbook

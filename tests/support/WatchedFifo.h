@@ -17,7 +17,8 @@ namespace testbook {
 
 class TWatchedFifo {
 public:
-    explicit TWatchedFifo(const std::filesystem::path& path) : Path(path)
+    explicit TWatchedFifo(const std::filesystem::path& path)
+        : Path(path)
     {
         EXPECT_EQ(::mkfifo(Path.c_str(), 0600), 0);
         Watcher = std::thread([this] {

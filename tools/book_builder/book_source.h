@@ -6,47 +6,47 @@
 #include <vector>
 
 struct SourcePlace {
-  std::string file;  // relative to the book folder, e.g. "lists/03.tsv"
-  int line = 0;      // 1-based; 0 when the problem concerns the whole file
+    std::string file;  // relative to the book folder, e.g. "lists/03.tsv"
+    int line = 0;      // 1-based; 0 when the problem concerns the whole file
 };
 
 struct BookWord {
-  std::string english;  // E: forms joined by "/"
-  std::string chinese;  // C
-  std::string phonetic; // P, may be empty
-  std::string soundFile;
-  SourcePlace place;
+    std::string english;   // E: forms joined by "/"
+    std::string chinese;   // C
+    std::string phonetic;  // P, may be empty
+    std::string soundFile;
+    SourcePlace place;
 };
 
 struct BookSentence {
-  int wordNumber = 0;   // 1-based position of its word in the book
-  std::string target;   // TE
-  std::string english;  // ESEN
-  std::string chinese;  // CSEN
-  std::string soundFile;
-  bool capital = false; // TE occurs in ESEN only with a capital first letter
-  SourcePlace place;
+    int wordNumber = 0;   // 1-based position of its word in the book
+    std::string target;   // TE
+    std::string english;  // ESEN
+    std::string chinese;  // CSEN
+    std::string soundFile;
+    bool capital = false;  // TE occurs in ESEN only with a capital first letter
+    SourcePlace place;
 };
 
 struct WordListRange {
-  int first = 0;  // word numbers, inclusive
-  int last = 0;
+    int first = 0;  // word numbers, inclusive
+    int last = 0;
 };
 
 struct Book {
-  std::vector<BookWord> words;
-  std::vector<WordListRange> wordLists;
-  std::vector<BookSentence> sentences;  // in sentence number order
+    std::vector<BookWord> words;
+    std::vector<WordListRange> wordLists;
+    std::vector<BookSentence> sentences;  // in sentence number order
 };
 
 struct BookProblem {
-  SourcePlace place;
-  std::string message;
+    SourcePlace place;
+    std::string message;
 };
 
 struct BookReading {
-  Book book;
-  std::vector<BookProblem> problems;  // empty when the book may be written
+    Book book;
+    std::vector<BookProblem> problems;  // empty when the book may be written
 };
 
 BookReading ReadBook(const std::filesystem::path& bookDir);

@@ -8,8 +8,8 @@
 namespace skin::art {
 
 // Names of the five test kinds and the three scopes, as the screens show them.
-QString kindName(int kind);   // 1..5
-QString scopeName(int scope); // 1..3
+QString kindName(int kind);    // 1..5
+QString scopeName(int scope);  // 1..3
 
 // The title picture of test kind 1..5 (type<N>.gif), a layer for the top-left corner.
 QImage kindTitle(int kind);

@@ -17,8 +17,8 @@ QString folderOf(State s);
 // Primary: filled green, for the actions that move the learner on. Secondary: light.
 enum class Tone { Primary, Secondary };
 
-QImage caption(QSize size, const QString& text, State s, Tone tone,
-               glyphs::Glyph glyph = glyphs::Glyph::None, int pixelSize = 15);
+QImage caption(QSize size, const QString& text, State s, Tone tone, glyphs::Glyph glyph = glyphs::Glyph::None,
+    int pixelSize = 15);
 QImage round(QSize size, glyphs::Glyph glyph, State s);
 QImage small(QSize size, glyphs::Glyph glyph, State s, bool danger);
 // A caption beside a radio button: text only, the option plate shows through.

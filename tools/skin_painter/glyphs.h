@@ -7,8 +7,27 @@
 namespace skin::glyphs {
 
 enum class Glyph {
-  None, Help, Exit, Home, Minimise, Close, Speaker, Clock, Check, Cross, Trash, Book, Pencil,
-  List, Up, Down, Play, Flag, Sentence, Eye, Keyboard
+    None,
+    Help,
+    Exit,
+    Home,
+    Minimise,
+    Close,
+    Speaker,
+    Clock,
+    Check,
+    Cross,
+    Trash,
+    Book,
+    Pencil,
+    List,
+    Up,
+    Down,
+    Play,
+    Flag,
+    Sentence,
+    Eye,
+    Keyboard
 };
 
 void draw(QPainter& p, Glyph g, const QRectF& box, const QColor& c, qreal stroke = 2.0);

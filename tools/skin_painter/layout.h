@@ -9,14 +9,14 @@
 namespace skin::layout {
 
 constexpr QSize kWindow{800, 600};
-constexpr int kHeaderHeight = 70;      // title band of every full-window screen
-constexpr int kShortHeaderHeight = 48; // the notebook manager lists from y 54
+constexpr int kHeaderHeight = 70;       // title band of every full-window screen
+constexpr int kShortHeaderHeight = 48;  // the notebook manager lists from y 54
 
 // Frame buttons: help and exit are round 36 x 36 buttons, minimise and close 16 x 16.
 constexpr QSize kRoundButton{36, 36};
 constexpr QSize kSmallButton{16, 16};
 struct FramePlaces {
-  QPoint help, exit, min, close;
+    QPoint help, exit, min, close;
 };
 constexpr FramePlaces kMainFrame{{720, 549}, {759, 549}, {737, 3}, {757, 3}};
 constexpr FramePlaces kCentreFrame{{691, 548}, {739, 548}, {737, 3}, {757, 3}};
@@ -54,8 +54,8 @@ constexpr QRect kOrderSwitch{554, 36, 100, 28};
 constexpr QRect kScopeLine{30, 77, 740, 36};
 constexpr QSize kGroupPlate{100, 28};
 constexpr QPoint kGroupPlatePlace{430, 81};  // one of the four; the scope line is flat there
-constexpr QRect kQuestionCards[4] = {{40, 124, 340, 190}, {420, 124, 340, 190},
-                                     {40, 324, 340, 190}, {420, 324, 340, 190}};
+constexpr QRect kQuestionCards[4] = {
+    {40, 124, 340, 190}, {420, 124, 340, 190}, {40, 324, 340, 190}, {420, 324, 340, 190}};
 constexpr QRect kQuestionPanel{40, 124, 720, 390};
 constexpr QRect kClock{40, 529, 170, 36};
 constexpr QRect kTestStart{236, 529, 104, 36};
@@ -76,7 +76,7 @@ constexpr QSize kResultButton{100, 36};
 constexpr QPoint kAddToNote{679, 122};
 constexpr QPoint kSelAll{679, 234};  // 230 + the shift of 4
 constexpr QPoint kClear{679, 326};
-constexpr QPoint kUnSel{679, 424};   // 420 + the shift of 4
+constexpr QPoint kUnSel{679, 424};  // 420 + the shift of 4
 
 // Scroll tracks of the two list screens: up button, track, down button.
 constexpr QSize kTrackButton{16, 13};
@@ -92,8 +92,8 @@ constexpr QRect kHistoryPanel{32, 74, 738, 464};
 
 // Notebook manager.
 constexpr QSize kNoteButton{100, 42};
-constexpr QPoint kNoteButtons[7] = {{36, 116}, {36, 168}, {36, 221}, {36, 273},
-                                    {36, 326}, {36, 378}, {36, 431}};
+constexpr QPoint kNoteButtons[7] = {
+    {36, 116}, {36, 168}, {36, 221}, {36, 273}, {36, 326}, {36, 378}, {36, 431}};
 constexpr QRect kNoteColumn{24, 64, 124, 470};
 constexpr QRect kStartNoteTest{38, 489, 100, 36};
 constexpr QRect kNoteList{176, 54, 590, 470};

@@ -39,10 +39,10 @@ void panel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius = 8);
 // A sunken slot for a value or an entry.
 void well(QPainter& p, const QRectF& r, const QColor& fill, qreal radius = 4);
 void text(QPainter& p, const QRectF& r, const QString& s, const QFont& f, const QColor& c,
-          int flags = Qt::AlignCenter);
+    int flags = Qt::AlignCenter);
 // Text with a one-pixel light halo below, for titles on tinted ground.
 void titleText(QPainter& p, const QRectF& r, const QString& s, const QFont& f, const QColor& c,
-               int flags = Qt::AlignLeft | Qt::AlignVCenter);
+    int flags = Qt::AlignLeft | Qt::AlignVCenter);
 void hline(QPainter& p, int x1, int x2, int y, const QColor& c);
 
 }  // namespace skin::look

@@ -32,10 +32,7 @@ double NowDayCount()
     return DayCountFromTime(std::time(nullptr));
 }
 
-void SetDayClock(std::function<double()> clock)
-{
-    ClockInUse() = std::move(clock);
-}
+void SetDayClock(std::function<double()> clock) { ClockInUse() = std::move(clock); }
 
 double DayCountFromTime(std::time_t moment)
 {

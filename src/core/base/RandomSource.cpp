@@ -7,8 +7,8 @@ namespace {
 
 std::mt19937_64& Generator()
 {
-    static std::mt19937_64 generator(static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count()));
+    static std::mt19937_64 generator(
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return generator;
 }
 
@@ -22,7 +22,4 @@ std::int32_t RandomInt(std::int32_t n)
     return distribution(Generator());
 }
 
-void SeedRandom(std::uint64_t seed)
-{
-    Generator().seed(seed);
-}
+void SeedRandom(std::uint64_t seed) { Generator().seed(seed); }

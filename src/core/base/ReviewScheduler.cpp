@@ -22,20 +22,11 @@ double RoundHalfUp(double value)
     return up - 0.5 > value ? up - 1 : up;
 }
 
-double RoundTo8(double value)
-{
-    return RoundHalfUp(value * 1e8) / 1e8;
-}
+double RoundTo8(double value) { return RoundHalfUp(value * 1e8) / 1e8; }
 
-std::int64_t Seconds(double dayCount)
-{
-    return std::llround(dayCount * kSecondsPerDay);
-}
+std::int64_t Seconds(double dayCount) { return std::llround(dayCount * kSecondsPerDay); }
 
-double DayCount(std::int64_t seconds)
-{
-    return static_cast<double>(seconds) / kSecondsPerDay;
-}
+double DayCount(std::int64_t seconds) { return static_cast<double>(seconds) / kSecondsPerDay; }
 
 // Whole days in `seconds`, rounded down.
 std::int64_t FloorDays(std::int64_t seconds)
@@ -49,35 +40,20 @@ std::int32_t CalendarDaysBetween(std::int64_t earlier, std::int64_t later)
     return static_cast<std::int32_t>(std::max<std::int64_t>(FloorDays(later) - FloorDays(earlier), 0));
 }
 
-double Decay()
-{
-    return -w[20];
-}
+double Decay() { return -w[20]; }
 
-double DecayFactor()
-{
-    return RoundTo8(std::exp(std::pow(Decay(), -1) * std::log(0.9)) - 1);
-}
+double DecayFactor() { return RoundTo8(std::exp(std::pow(Decay(), -1) * std::log(0.9)) - 1); }
 
 double ForgettingCurve(double elapsedDays, double stability)
 {
     return RoundTo8(std::pow(1 + DecayFactor() * elapsedDays / stability, Decay()));
 }
 
-double IntervalModifier()
-{
-    return RoundTo8((std::pow(kDesiredRetention, 1 / Decay()) - 1) / DecayFactor());
-}
+double IntervalModifier() { return RoundTo8((std::pow(kDesiredRetention, 1 / Decay()) - 1) / DecayFactor()); }
 
-double Grade(ReviewGrade grade)
-{
-    return static_cast<double>(grade);
-}
+double Grade(ReviewGrade grade) { return static_cast<double>(grade); }
 
-double InitialStability(ReviewGrade grade)
-{
-    return std::max(w[static_cast<std::size_t>(grade) - 1], 0.1);
-}
+double InitialStability(ReviewGrade grade) { return std::max(w[static_cast<std::size_t>(grade) - 1], 0.1); }
 
 double InitialDifficulty(ReviewGrade grade)
 {
@@ -103,10 +79,10 @@ double RecallStability(double difficulty, double stability, double recall, Revie
 
 double LapseStability(double difficulty, double stability, double recall)
 {
-    const double afterLapse = RoundTo8(std::clamp(
-        w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1, w[13]) - 1) *
-            std::exp((1 - recall) * w[14]),
-        kMinStability, kMaxStability));
+    const double afterLapse =
+        RoundTo8(std::clamp(w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1, w[13]) - 1) *
+                                std::exp((1 - recall) * w[14]),
+            kMinStability, kMaxStability));
     const double floor = RoundTo8(stability / std::exp(w[17] * w[18]));
     return std::min(std::max(floor, kMinStability), afterLapse);
 }
@@ -181,5 +157,6 @@ double Retrievability(const ReviewState& state, double now)
     if (state.IsNew())
         return 0;
     const std::int64_t elapsed = Seconds(now) - Seconds(state.LastReview);
-    return ForgettingCurve(static_cast<double>(std::max<std::int64_t>(FloorDays(elapsed), 0)), state.Stability);
+    return ForgettingCurve(
+        static_cast<double>(std::max<std::int64_t>(FloorDays(elapsed), 0)), state.Stability);
 }

@@ -10,21 +10,21 @@
 enum class ReviewGrade : std::int32_t { Again = 1, Hard = 2, Good = 3, Easy = 4 };
 
 struct ReviewState {
-    double Stability = 0;    // days until recall falls to 90%
-    double Difficulty = 0;   // 1 (easy) to 10 (hard)
-    double LastReview = 0;   // day count
-    double Due = 0;          // day count
+    double Stability = 0;            // days until recall falls to 90%
+    double Difficulty = 0;           // 1 (easy) to 10 (hard)
+    double LastReview = 0;           // day count
+    double Due = 0;                  // day count
     std::int32_t ElapsedDays = 0;    // calendar days from the review before the last one
     std::int32_t ScheduledDays = 0;  // calendar days from the last review to Due
     std::int32_t Reps = 0;
-    std::int32_t Lapses = 0;         // Again after the first review
+    std::int32_t Lapses = 0;  // Again after the first review
 
     bool IsNew() const { return Reps == 0; }
 };
 
-inline constexpr std::array<double, 21> kReviewWeights = {
-    0.212,  1.2931, 2.3065, 8.2956, 6.4133, 0.8334, 3.0194, 0.001,  1.8722, 0.1666, 0.796,
-    1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912, 0.0658, 0.1542};
+inline constexpr std::array<double, 21> kReviewWeights = {0.212, 1.2931, 2.3065, 8.2956, 6.4133, 0.8334,
+    3.0194, 0.001, 1.8722, 0.1666, 0.796, 1.4835, 0.0614, 0.2629, 1.6483, 0.6014, 1.8729, 0.5425, 0.0912,
+    0.0658, 0.1542};
 inline constexpr double kDesiredRetention = 0.9;
 
 // The state after grading the word at `now`.

@@ -39,15 +39,9 @@ namespace {
 constexpr std::int32_t cNoteBookCount = 7;
 
 // A data file by its documented name, matched without regard to letter case.
-std::string DataFile(const std::string& name)
-{
-    return ResolveCaseFolded(gDataPath, name);
-}
+std::string DataFile(const std::string& name) { return ResolveCaseFolded(gDataPath, name); }
 
-bool DataFileExists(const std::string& name)
-{
-    return ExistsCaseFolded(gDataPath, name);
-}
+bool DataFileExists(const std::string& name) { return ExistsCaseFolded(gDataPath, name); }
 
 // "-20261211-101500" for the moment of the clock in use.
 std::string AsideStamp()
@@ -85,10 +79,7 @@ TRunState& Run()
     return state;
 }
 
-bool IsHeldBack(const std::string& name)
-{
-    return Run().HeldBack.count(name) > 0;
-}
+bool IsHeldBack(const std::string& name) { return Run().HeldBack.count(name) > 0; }
 
 struct TLearnerFile {
     TNodeObj& Store;
@@ -107,15 +98,16 @@ void ReportSaveFailure(const std::vector<TLearnerFile>& files)
             paths += DataFile(file.Name) + "\n";
     if (paths.empty())
         return;
-    SendNotice("提示", "无法保存文件：\n" + paths +
-                          "\n本次的更改仍保留在程序中，但退出后将会丢失。请检查磁盘空间和数据文件夹的写入权限。");
+    SendNotice(
+        "提示", "无法保存文件：\n" + paths +
+                    "\n本次的更改仍保留在程序中，但退出后将会丢失。请检查磁盘空间和数据文件夹的写入权限。");
 }
 
 // Every file of the learner's own, in the order a commit writes them.
 std::vector<TLearnerFile> LearnerFiles()
 {
     return {{*gTestHistory, "His.dat"}, {*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"},
-            {*gReviews, "review.dat"}};
+        {*gReviews, "review.dat"}};
 }
 
 // The files of one change are written all or none: a file that cannot be written leaves
@@ -156,7 +148,8 @@ std::vector<TClearedSet> ClearedSets(const std::string& setsFolder)
     static const std::regex shape(R"((\d{8}-\d{6})(-(\d{1,9}))?)");
     std::vector<TClearedSet> sets;
     std::error_code error;
-    for (fs::directory_iterator entry(setsFolder, error), end; !error && entry != end; entry.increment(error)) {
+    for (fs::directory_iterator entry(setsFolder, error), end; !error && entry != end;
+         entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::smatch parts;
         if (std::regex_match(name, parts, shape) && entry->is_directory(error))
@@ -243,10 +236,7 @@ std::string WhyUnreadable(const std::string& path)
     return "已损坏，无法读取";
 }
 
-void Report(std::string finding)
-{
-    Run().Findings.push_back(std::move(finding));
-}
+void Report(std::string finding) { Run().Findings.push_back(std::move(finding)); }
 
 // "His.dat 已损坏，无法读取，已另存为 …" for a learner's file that cannot be read, kept aside.
 std::string KeptAsideFinding(const std::string& name, const std::string& path)
@@ -266,13 +256,11 @@ void LoadContent(TNodeList& store, const std::string& name)
     if (store.LoadFromFile(path))
         return;
     Run().UnreadContent.insert(name);
-    Report(name + " " + WhyUnreadable(path) + "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
+    Report(name + " " + WhyUnreadable(path) +
+           "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
 }
 
-bool ContentUnread(const std::string& name)
-{
-    return Run().UnreadContent.count(name) > 0;
-}
+bool ContentUnread(const std::string& name) { return Run().UnreadContent.count(name) > 0; }
 
 void LoadHistory()
 {
@@ -334,7 +322,8 @@ void RebuildFromPartner(const TNoteBookFile& lost, const TNoteBookFile& partner,
     else if (saveable)
         finding = KeptAsideFinding(lost.Name, DataFile(lost.Name)) + "；" + rebuilt;
     else
-        finding = std::string(lost.Name) + " " + WhyUnreadable(DataFile(lost.Name)) + "，原文件不动；" + rebuilt;
+        finding =
+            std::string(lost.Name) + " " + WhyUnreadable(DataFile(lost.Name)) + "，原文件不动；" + rebuilt;
     if (saveable) {
         SaveLearnerFiles({{lost.Store, lost.Name}});
         Report(finding + "。");
@@ -359,10 +348,10 @@ void ResetBoth(const TNoteBookFile& words, const TNoteBookFile& sentences)
 // After the cross index: a notebook file is rebuilt from its partner through it.
 void LoadNoteBooks()
 {
-    const TNoteBookFile words{"notes2.dat", *gWordNoteBooks, LoadNoteBookFile(*gWordNoteBooks, "notes2.dat"),
-                              "word.dat"};
-    const TNoteBookFile sentences{"snotes2.dat", *gSentenceNoteBooks,
-                                  LoadNoteBookFile(*gSentenceNoteBooks, "sNotes2.dat"), "sens.dat"};
+    const TNoteBookFile words{
+        "notes2.dat", *gWordNoteBooks, LoadNoteBookFile(*gWordNoteBooks, "notes2.dat"), "word.dat"};
+    const TNoteBookFile sentences{
+        "snotes2.dat", *gSentenceNoteBooks, LoadNoteBookFile(*gSentenceNoteBooks, "sNotes2.dat"), "sens.dat"};
     if (words.State == TFileState::Read && sentences.State == TFileState::Read)
         return;
     if (words.State == TFileState::Read)
@@ -486,20 +475,14 @@ void BuildWordListSen()
         gWordListSen->SaveToFile(DataFile("wlSen2.dat"));
 }
 
-void SaveHistory()
-{
-    SaveLearnerFiles({{*gTestHistory, "His.dat"}});
-}
+void SaveHistory() { SaveLearnerFiles({{*gTestHistory, "His.dat"}}); }
 
 void SaveNoteBooks()
 {
     SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
 }
 
-void SaveHandIn()
-{
-    SaveLearnerFiles(LearnerFiles());
-}
+void SaveHandIn() { SaveLearnerFiles(LearnerFiles()); }
 
 void NewHistory()
 {

@@ -8,15 +8,15 @@
 #include "core/store/u09_BussObj.h"
 #include "core/store/u09_BussObj_Review.h"
 
-extern std::unique_ptr<TWordPackage> gWordPackage;              // word.dat
-extern std::unique_ptr<TWordList> gWordList;                    // word.lst
-extern std::unique_ptr<TSentenceList> gSentenceList;            // sens.dat
-extern std::unique_ptr<TTestHistoryPackage> gTestHistory;       // His.dat
-extern std::unique_ptr<TWordList> gWordListSen;                 // wlsen2.dat
-extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;          // notes2.dat
-extern std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;      // snotes2.dat
-extern std::unique_ptr<TWordSenCross> gWordSenCross;            // WSCross.dat
-extern std::unique_ptr<TReviewStore> gReviews;                  // review.dat
+extern std::unique_ptr<TWordPackage> gWordPackage;          // word.dat
+extern std::unique_ptr<TWordList> gWordList;                // word.lst
+extern std::unique_ptr<TSentenceList> gSentenceList;        // sens.dat
+extern std::unique_ptr<TTestHistoryPackage> gTestHistory;   // His.dat
+extern std::unique_ptr<TWordList> gWordListSen;             // wlsen2.dat
+extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;      // notes2.dat
+extern std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;  // snotes2.dat
+extern std::unique_ptr<TWordSenCross> gWordSenCross;        // WSCross.dat
+extern std::unique_ptr<TReviewStore> gReviews;              // review.dat
 
 // The nine stores, empty; replaces any held before. Starts a run: a learner's file that
 // cannot be saved is named in a notice ("提示") once per run, through the notice sink.

@@ -69,7 +69,7 @@ TLockResult LockFile(const std::string& path, mode_t mode, int& fd)
     fd = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode);
     if (fd < 0)
         return TLockResult::NoPlace;
-    struct stat info{};
+    struct stat info {};
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
         return TLockResult::Taken;
     const bool heldElsewhere = S_ISREG(info.st_mode) && errno == EWOULDBLOCK;
@@ -97,8 +97,8 @@ std::string DataFolderLockPath(const std::string& dataFolder)
 
 bool IsFileOf(int fd, const std::string& path)
 {
-    struct stat opened{};
-    struct stat named{};
+    struct stat opened {};
+    struct stat named {};
     return fstat(fd, &opened) == 0 && lstat(path.c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
@@ -189,7 +189,8 @@ bool HoldsDataFolderLock(const std::string& dataFolder)
 
 void CheckSingleInstance(const std::string& lockName, const std::string& executableFolder)
 {
-    if (!TakeInstanceLock(lockName) || TakeDataFolderLock(DataFolderFor(executableFolder)) == TLockResult::HeldElsewhere)
+    if (!TakeInstanceLock(lockName) ||
+        TakeDataFolderLock(DataFolderFor(executableFolder)) == TLockResult::HeldElsewhere)
         std::_Exit(0);
 }
 

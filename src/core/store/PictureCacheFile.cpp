@@ -15,19 +15,18 @@ constexpr char cMagic[8] = {'V', 'E', 'L', 'P', 'I', 'C', '0', '2'};
 constexpr std::uint32_t cMaxPathBytes = 4096;
 constexpr std::uint32_t cMaxSide = 16384;
 
-std::size_t PaddedToFour(std::size_t bytes)
-{
-    return (bytes + 3) & ~std::size_t{3};
-}
+std::size_t PaddedToFour(std::size_t bytes) { return (bytes + 3) & ~std::size_t{3}; }
 
 // Reads fields in order and fails for good at the first one past the end.
-class TReader
-{
+class TReader {
 public:
-    TReader(const char* data, std::size_t size) : FData(data), FSize(size) {}
+    TReader(const char* data, std::size_t size)
+        : FData(data)
+        , FSize(size)
+    {
+    }
 
-    template <class T>
-    bool Take(T& value)
+    template <class T> bool Take(T& value)
     {
         if (!Fits(sizeof(T)))
             return false;
@@ -53,13 +52,12 @@ private:
     std::size_t FAt = 0;
 };
 
-template <class T>
-void Put(std::ofstream& out, const T& value)
+template <class T> void Put(std::ofstream& out, const T& value)
 {
     out.write(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-}
+}  // namespace
 
 std::optional<std::vector<TCachedPicture>> ParsePictureCache(const char* bytes, std::size_t size)
 {
@@ -77,8 +75,8 @@ std::optional<std::vector<TCachedPicture>> ParsePictureCache(const char* bytes, 
         if (!reader.Take(pathBytes) || pathBytes == 0 || pathBytes > cMaxPathBytes ||
             !reader.Skip(PaddedToFour(pathBytes), path) || !reader.Take(picture.Stamp) ||
             !reader.Take(picture.Width) || !reader.Take(picture.Height) || !reader.Take(bytesPerLine) ||
-            picture.Width == 0 || picture.Height == 0 || picture.Width > cMaxSide || picture.Height > cMaxSide ||
-            bytesPerLine != picture.Width * 4 ||
+            picture.Width == 0 || picture.Height == 0 || picture.Width > cMaxSide ||
+            picture.Height > cMaxSide || bytesPerLine != picture.Width * 4 ||
             !reader.Skip(std::size_t{bytesPerLine} * picture.Height, picture.Pixels))
             return std::nullopt;
         picture.Path.assign(path, pathBytes);
@@ -102,12 +100,14 @@ bool WritePictureCache(const std::string& fileName, const std::vector<TCachedPic
             const char padding[4] = {};
             Put(out, static_cast<std::uint32_t>(picture.Path.size()));
             out.write(picture.Path.data(), static_cast<std::streamsize>(picture.Path.size()));
-            out.write(padding, static_cast<std::streamsize>(PaddedToFour(picture.Path.size()) - picture.Path.size()));
+            out.write(padding,
+                static_cast<std::streamsize>(PaddedToFour(picture.Path.size()) - picture.Path.size()));
             Put(out, picture.Stamp);
             Put(out, picture.Width);
             Put(out, picture.Height);
             Put(out, picture.Width * 4);
-            out.write(picture.Pixels, static_cast<std::streamsize>(std::size_t{picture.Width} * 4 * picture.Height));
+            out.write(picture.Pixels,
+                static_cast<std::streamsize>(std::size_t{picture.Width} * 4 * picture.Height));
         }
         out.close();
         if (!out) {

@@ -37,8 +37,7 @@ bool IsPlainNumberList(std::string_view text)
     return true;
 }
 
-template <typename TAppend>
-void ForEachPieceBetweenCommas(std::string_view text, TAppend append)
+template <typename TAppend> void ForEachPieceBetweenCommas(std::string_view text, TAppend append)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -53,10 +52,7 @@ void ForEachPieceBetweenCommas(std::string_view text, TAppend append)
 
 // A member that is not a number, or below 0, names no item: 0. Callers reach an item by
 // number - 1, which the lowest 32-bit number does not have.
-std::int32_t NumberOf(const std::string& member)
-{
-    return std::max(ParseInteger(member).value_or(0), 0);
-}
+std::int32_t NumberOf(const std::string& member) { return std::max(ParseInteger(member).value_or(0), 0); }
 
 constexpr int cNoteBookCount = 7;
 
@@ -161,7 +157,8 @@ std::int32_t TNoteBook2::RemoveItems(const TTextList& list)
     }
     // Past the last removal the rest only closes up.
     const auto tail = FItems.begin() + static_cast<std::ptrdiff_t>(i);
-    FItems.erase(std::move(tail, FItems.end(), FItems.begin() + static_cast<std::ptrdiff_t>(kept)), FItems.end());
+    FItems.erase(
+        std::move(tail, FItems.end(), FItems.begin() + static_cast<std::ptrdiff_t>(kept)), FItems.end());
     return removed;
 }
 
@@ -241,7 +238,8 @@ std::int32_t* TTextKeyIndex::FindCounter(std::string_view text)
         const auto other = Others.find(OtherKey(text));
         return other == Others.end() ? nullptr : &other->second;
     }
-    return static_cast<std::size_t>(number) < Numbers.size() ? &Numbers[static_cast<std::size_t>(number)] : nullptr;
+    return static_cast<std::size_t>(number) < Numbers.size() ? &Numbers[static_cast<std::size_t>(number)]
+                                                             : nullptr;
 }
 
 void TTextKeyIndex::Clear()
@@ -260,15 +258,9 @@ std::string TTextKeyIndex::OtherKey(std::string_view text) const
     return key;
 }
 
-TXmlElement TNoteBookOp2::NewNoteBookElement()
-{
-    return NewElement("NOTEBOOK");
-}
+TXmlElement TNoteBookOp2::NewNoteBookElement() { return NewElement("NOTEBOOK"); }
 
-std::string TNoteBookOp2::ReadName(const TXmlElement& element)
-{
-    return ReadString(element, "NBNAME", "");
-}
+std::string TNoteBookOp2::ReadName(const TXmlElement& element) { return ReadString(element, "NBNAME", ""); }
 
 std::string TNoteBookOp2::ReadShortName(const TXmlElement& element)
 {
@@ -297,7 +289,10 @@ void TNoteBookOp2::WriteList(const TXmlElement& element, const TTextList& list)
     WriteStream(element, "LIST", EncodeTextList(list));
 }
 
-TNoteBookList2::TNoteBookList2() : TNodeList("PACKAGE") {}
+TNoteBookList2::TNoteBookList2()
+    : TNodeList("PACKAGE")
+{
+}
 
 std::string TNoteBookList2::SaveToXml()
 {
@@ -361,10 +356,7 @@ void TNoteBookList2::AddNoteBook(std::unique_ptr<TNoteBook2> noteBook)
     NoteBooks.push_back(std::move(noteBook));
 }
 
-void TNoteBookList2::ClearNoteBooks()
-{
-    NoteBooks.clear();
-}
+void TNoteBookList2::ClearNoteBooks() { NoteBooks.clear(); }
 
 void TNoteBookList2::ResetDefaults(const TNodeList& store)
 {
@@ -423,9 +415,8 @@ void TWordSenCross::GetSentenceNumbers(std::int32_t wordNumber, TIntArray& resul
     if (!sentences)
         return;
     if (IsPlainNumberList(*sentences)) {
-        ForEachPieceBetweenCommas(*sentences, [&](std::string_view piece) {
-            result.push_back(ParseInteger(piece).value_or(0));
-        });
+        ForEachPieceBetweenCommas(
+            *sentences, [&](std::string_view piece) { result.push_back(ParseInteger(piece).value_or(0)); });
         return;
     }
     for (const std::string& piece : SplitParts(*sentences, ','))
@@ -454,8 +445,8 @@ bool TWordSenCross::LoadFromFile(const std::string& path)
     TXmlElement wordKeysElement;
     TXmlElement sentenceListsElement;
     if (FindChildElement(file.Node, "WL", true, wordKeysElement) &&
-        FindChildElement(file.Node, "SL", true, sentenceListsElement) && PendingWordKeys.Hold(wordKeysElement) &&
-        PendingSentenceLists.Hold(sentenceListsElement)) {
+        FindChildElement(file.Node, "SL", true, sentenceListsElement) &&
+        PendingWordKeys.Hold(wordKeysElement) && PendingSentenceLists.Hold(sentenceListsElement)) {
         FWordKeys.clear();
         FSentenceLists.clear();
         return true;

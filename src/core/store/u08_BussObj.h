@@ -17,7 +17,10 @@
 class TTextKeyIndex {
 public:
     // ignoreCase: texts that differ only in ASCII letter case are one key.
-    explicit TTextKeyIndex(bool ignoreCase) : IgnoreCase(ignoreCase) {}
+    explicit TTextKeyIndex(bool ignoreCase)
+        : IgnoreCase(ignoreCase)
+    {
+    }
 
     // The counter of text, created as 0.
     std::int32_t& operator[](std::string_view text);

@@ -2,10 +2,7 @@
 
 #include <limits>
 
-TTestHistoryItem::TTestHistoryItem()
-{
-    Node = NewElement("ITEM");
-}
+TTestHistoryItem::TTestHistoryItem() { Node = NewElement("ITEM"); }
 
 std::int32_t TTestHistoryItem::GetTestType() const { return ReadInteger("TT", 0); }
 std::int32_t TTestHistoryItem::GetQuestionCount() const { return ReadInteger("SC", 0); }
@@ -20,10 +17,7 @@ double TTestHistoryItem::GetTestDate() const
     return ReadFloat("TD", std::numeric_limits<double>::quiet_NaN());
 }
 
-std::string TTestHistoryItem::GetScopeText() const
-{
-    return ReadString("TMSTR", "");
-}
+std::string TTestHistoryItem::GetScopeText() const { return ReadString("TMSTR", ""); }
 
 void TTestHistoryItem::SetTestType(std::int32_t value) { WriteInteger("TT", value); }
 void TTestHistoryItem::SetScope(std::int32_t value) { WriteInteger("TM", value); }
@@ -35,7 +29,10 @@ void TTestHistoryItem::SetScore(std::int32_t value) { WriteInteger("TG", value);
 void TTestHistoryItem::SetTestDate(double value) { WriteFloat("TD", value); }
 void TTestHistoryItem::SetScopeText(std::string_view value) { WriteString("TMSTR", value); }
 
-TTestHistoryPackage::TTestHistoryPackage() : TNodeList("PACKAGE") {}
+TTestHistoryPackage::TTestHistoryPackage()
+    : TNodeList("PACKAGE")
+{
+}
 
 std::unique_ptr<TTestHistoryItem> TTestHistoryPackage::GetItem(std::int32_t index) const
 {

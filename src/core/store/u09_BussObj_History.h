@@ -12,17 +12,17 @@ public:
     // Bound to a new "ITEM" element of its own.
     TTestHistoryItem();
 
-    std::int32_t GetTestType() const;          // TT
-    std::int32_t GetQuestionCount() const;     // SC
-    std::int32_t GetWrongCount() const;        // EC
-    std::int32_t GetUnansweredCount() const;   // UC
-    std::int32_t GetRightCount() const;        // OC
-    std::int32_t GetScore() const;             // TG
-    double GetTestDate() const;                // TD; NaN when missing or not a finite number
-    std::string GetScopeText() const;          // TMSTR
+    std::int32_t GetTestType() const;         // TT
+    std::int32_t GetQuestionCount() const;    // SC
+    std::int32_t GetWrongCount() const;       // EC
+    std::int32_t GetUnansweredCount() const;  // UC
+    std::int32_t GetRightCount() const;       // OC
+    std::int32_t GetScore() const;            // TG
+    double GetTestDate() const;               // TD; NaN when missing or not a finite number
+    std::string GetScopeText() const;         // TMSTR
 
     void SetTestType(std::int32_t value);
-    void SetScope(std::int32_t value);         // TM
+    void SetScope(std::int32_t value);  // TM
     void SetQuestionCount(std::int32_t value);
     void SetWrongCount(std::int32_t value);
     void SetUnansweredCount(std::int32_t value);

@@ -48,7 +48,10 @@ public:
 
 }  // namespace
 
-TReviewStore::TReviewStore() : TNodeList("REVIEWS") {}
+TReviewStore::TReviewStore()
+    : TNodeList("REVIEWS")
+{
+}
 
 std::optional<ReviewState> TReviewStore::Find(std::int32_t wordNumber) const
 {

@@ -29,10 +29,7 @@ std::size_t QuoteEnd(std::string_view text, std::size_t open)
     return std::string_view::npos;
 }
 
-bool IsOuterBlank(char c)
-{
-    return static_cast<unsigned char>(c) <= ' ';
-}
+bool IsOuterBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 }  // namespace
 
@@ -78,35 +75,17 @@ TTextList SplitForms(std::string_view text, char separator)
     return forms;
 }
 
-TWordItem::TWordItem()
-{
-    Node = NewElement("ITEM");
-}
+TWordItem::TWordItem() { Node = NewElement("ITEM"); }
 
-std::string TWordItem::GetSoundFile() const
-{
-    return ReadString("TFN", "");
-}
+std::string TWordItem::GetSoundFile() const { return ReadString("TFN", ""); }
 
-std::string TWordItem::GetChinese() const
-{
-    return ReadString("C", "");
-}
+std::string TWordItem::GetChinese() const { return ReadString("C", ""); }
 
-std::string TWordItem::GetEnglish() const
-{
-    return ReadString("E", "");
-}
+std::string TWordItem::GetEnglish() const { return ReadString("E", ""); }
 
-std::string TWordItem::GetPhonetic() const
-{
-    return ReadString("P", "");
-}
+std::string TWordItem::GetPhonetic() const { return ReadString("P", ""); }
 
-std::string TWordItem::GetEnglishPart(std::int32_t i)
-{
-    return RefreshParts("E", i);
-}
+std::string TWordItem::GetEnglishPart(std::int32_t i) { return RefreshParts("E", i); }
 
 std::string TWordItem::RefreshParts(std::string_view attribute, std::int32_t i)
 {
@@ -116,7 +95,10 @@ std::string TWordItem::RefreshParts(std::string_view attribute, std::int32_t i)
     return Parts[static_cast<std::size_t>(i)];
 }
 
-TWordPackage::TWordPackage() : TWordIdxPackage("PACKAGE") {}
+TWordPackage::TWordPackage()
+    : TWordIdxPackage("PACKAGE")
+{
+}
 
 std::unique_ptr<TWordItem> TWordPackage::GetWord(std::int32_t index) const
 {
@@ -147,8 +129,8 @@ void TWordPackage::RandomOptions(std::int32_t n, std::int32_t target, TIntArray&
     else
         result[n > 1 ? 1 : 0] = target;
     for (std::int32_t swap = 0; swap < n * n; ++swap)
-        std::swap(result[static_cast<std::size_t>(RandomInt(n))],
-                  result[static_cast<std::size_t>(RandomInt(n))]);
+        std::swap(
+            result[static_cast<std::size_t>(RandomInt(n))], result[static_cast<std::size_t>(RandomInt(n))]);
 }
 
 void TWordPackage::RandomSelection(std::int32_t n, TIntArray& result) const
@@ -187,7 +169,8 @@ void TWordPackage::ShuffleAll(TIntArray& result) const
     result.reserve(remaining.size());
     // Each pick is uniform over what remains; the last number fills the gap it leaves.
     while (!remaining.empty()) {
-        const auto position = static_cast<std::size_t>(RandomInt(static_cast<std::int32_t>(remaining.size())));
+        const auto position =
+            static_cast<std::size_t>(RandomInt(static_cast<std::int32_t>(remaining.size())));
         result.push_back(remaining[position]);
         remaining[position] = remaining.back();
         remaining.pop_back();

@@ -2,30 +2,15 @@
 
 #include <algorithm>
 
-TWordListItem::TWordListItem()
-{
-    Node = NewElement("ITEM");
-}
+TWordListItem::TWordListItem() { Node = NewElement("ITEM"); }
 
-std::int32_t TWordListItem::GetBegin() const
-{
-    return ReadInteger("BIDX", 0);
-}
+std::int32_t TWordListItem::GetBegin() const { return ReadInteger("BIDX", 0); }
 
-std::int32_t TWordListItem::GetEnd() const
-{
-    return ReadInteger("EIDX", 0);
-}
+std::int32_t TWordListItem::GetEnd() const { return ReadInteger("EIDX", 0); }
 
-void TWordListItem::SetBegin(std::int32_t value)
-{
-    WriteInteger("BIDX", value);
-}
+void TWordListItem::SetBegin(std::int32_t value) { WriteInteger("BIDX", value); }
 
-void TWordListItem::SetEnd(std::int32_t value)
-{
-    WriteInteger("EIDX", value);
-}
+void TWordListItem::SetEnd(std::int32_t value) { WriteInteger("EIDX", value); }
 
 void TWordListItem::GetGroup(std::int32_t offset, std::int32_t size, TIntArray& result) const
 {
@@ -45,7 +30,10 @@ void TWordListItem::GetGroup(std::int32_t offset, std::int32_t size, TIntArray& 
         result.push_back(static_cast<std::int32_t>(number));
 }
 
-TWordList::TWordList() : TNodeList("PACKAGE") {}
+TWordList::TWordList()
+    : TNodeList("PACKAGE")
+{
+}
 
 TWordListItem& TWordList::GetItem(std::int32_t index)
 {

@@ -23,10 +23,7 @@ bool TNodeObj::SaveToFile(const std::string& path)
     return true;
 }
 
-std::string TNodeObj::SaveToXml()
-{
-    return SerializeElement(Node);
-}
+std::string TNodeObj::SaveToXml() { return SerializeElement(Node); }
 
 bool TNodeObj::LoadFromFile(const std::string& path)
 {
@@ -108,10 +105,7 @@ void TNodeObj::WriteInteger(std::string_view name, std::int32_t value)
     SetAttributeText(Node, name, value);
 }
 
-void TNodeObj::WriteFloat(std::string_view name, double value)
-{
-    SetAttributeText(Node, name, value);
-}
+void TNodeObj::WriteFloat(std::string_view name, double value) { SetAttributeText(Node, name, value); }
 
 bool TNodeObj::ReadStream(const TXmlElement& element, std::string_view name, std::string& stream) const
 {
@@ -123,7 +117,8 @@ bool TNodeObj::WriteStream(const TXmlElement& element, std::string_view name, st
     return TNodeOp::WriteStream(element, name, stream);
 }
 
-TNodeList::TNodeList(std::string_view rootName) : TNodeObj()
+TNodeList::TNodeList(std::string_view rootName)
+    : TNodeObj()
 {
     Node = NewElement(rootName);
 }
@@ -176,8 +171,8 @@ std::int32_t TNodeList::AddItem(TNodeObj& record)
     return static_cast<std::int32_t>(ChildCache.size()) - 1;
 }
 
-std::string TNodeOp::ReadString(const TXmlElement& element, std::string_view name,
-                                std::string_view defaultValue)
+std::string TNodeOp::ReadString(
+    const TXmlElement& element, std::string_view name, std::string_view defaultValue)
 {
     if (!element.IsElement())
         return std::string(defaultValue);

@@ -85,8 +85,8 @@ private:
 // The field operations on any element.
 class TNodeOp {
 public:
-    static std::string ReadString(const TXmlElement& element, std::string_view name,
-                                  std::string_view defaultValue);
+    static std::string ReadString(
+        const TXmlElement& element, std::string_view name, std::string_view defaultValue);
     static bool ReadStream(const TXmlElement& element, std::string_view name, std::string& stream);
     static void WriteString(const TXmlElement& element, std::string_view name, std::string_view value);
     static bool WriteStream(const TXmlElement& element, std::string_view name, std::string_view stream);

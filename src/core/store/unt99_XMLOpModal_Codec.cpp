@@ -49,10 +49,7 @@ constexpr std::array<char, 2 * 4096> MakeBase64Pairs()
 }
 constexpr auto cBase64Pairs = MakeBase64Pairs();
 
-constexpr std::uint64_t cEveryByte(std::uint8_t value)
-{
-    return 0x0101010101010101ULL * value;
-}
+constexpr std::uint64_t cEveryByte(std::uint8_t value) { return 0x0101010101010101ULL * value; }
 
 // Eight bytes at a time: the blobs run to hundreds of kilobytes.
 bool IsAscii(std::string_view text)
@@ -79,7 +76,8 @@ std::size_t CountLineFeeds(std::string_view text)
         std::memcpy(&word, text.data() + i, 8);
         const std::uint64_t other = word ^ cEveryByte('\n');
         // The high bit of exactly each byte of other that is zero, then their sum.
-        const std::uint64_t zero = ~(((other & cEveryByte(0x7F)) + cEveryByte(0x7F)) | other | cEveryByte(0x7F));
+        const std::uint64_t zero =
+            ~(((other & cEveryByte(0x7F)) + cEveryByte(0x7F)) | other | cEveryByte(0x7F));
         count += static_cast<std::size_t>(((zero >> 7) * cEveryByte(1)) >> 56);
     }
     for (; i < text.size(); ++i)
@@ -89,8 +87,7 @@ std::size_t CountLineFeeds(std::string_view text)
 
 // Converts with iconv; an input sequence that cannot be converted is replaced
 // by `replacement` and skipped byte by byte.
-std::string Convert(std::string_view input, const char* to, const char* from,
-                    std::string_view replacement)
+std::string Convert(std::string_view input, const char* to, const char* from, std::string_view replacement)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1))
@@ -140,7 +137,9 @@ std::string Base64Encode(std::string_view bytes)
 {
     std::string text((bytes.size() + 2) / 3 * 4, '\0');
     char* out = text.data();
-    const auto byteAt = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])); };
+    const auto byteAt = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i]));
+    };
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t group = byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2);
@@ -317,7 +316,7 @@ std::string FormatInteger(std::int32_t value)
 std::string FormatFloat(double value)
 {
     std::array<char, 64> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
     return std::string(buffer.data(), result.ptr);
 }

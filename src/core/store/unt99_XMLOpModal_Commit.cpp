@@ -28,8 +28,8 @@ std::string JournalText(const std::vector<TEntry>& entries)
     std::string text(cJournalMark);
     text += '\0';
     for (const TEntry& entry : entries) {
-        for (const std::string& field : {std::to_string(entry.Size), std::to_string(entry.Sum), entry.File.Target,
-                                         entry.File.Temporary}) {
+        for (const std::string& field : {std::to_string(entry.Size), std::to_string(entry.Sum),
+                 entry.File.Target, entry.File.Temporary}) {
             text += field;
             text += '\0';
         }
@@ -75,7 +75,10 @@ bool HoldsContent(const std::string& path, const TEntry& entry)
 
 }  // namespace
 
-TFileCommit::TFileCommit(std::string journalPath) : JournalPath(std::move(journalPath)) {}
+TFileCommit::TFileCommit(std::string journalPath)
+    : JournalPath(std::move(journalPath))
+{
+}
 
 TFileCommit::~TFileCommit()
 {
@@ -98,10 +101,7 @@ bool TFileCommit::Add(const std::string& path, std::string_view bytes)
     return true;
 }
 
-bool TFileCommit::Commit()
-{
-    return Record() && Install();
-}
+bool TFileCommit::Commit() { return Record() && Install(); }
 
 bool TFileCommit::Record()
 {

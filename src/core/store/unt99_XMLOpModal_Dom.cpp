@@ -54,10 +54,7 @@ std::string UpperAscii(std::string_view text)
     return upper;
 }
 
-bool IsXmlBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
+bool IsXmlBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The encoding named by an XML declaration at the start of bytes, upper-cased;
 // "" when there is no declaration or it names none.
@@ -239,16 +236,13 @@ struct TStringWriter : pugi::xml_writer {
 
 }  // namespace
 
-TXmlDocumentRef NewDocument()
-{
-    return std::make_shared<TXmlDocument>();
-}
+TXmlDocumentRef NewDocument() { return std::make_shared<TXmlDocument>(); }
 
 std::uintmax_t LargestDataFile(const std::string& path)
 {
     std::string name = path.substr(path.find_last_of('/') + 1);
     std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return name == "sens.dat" ? cLargestSentenceFile : cLargestDataFile;
 }
 
@@ -282,9 +276,8 @@ bool ParseUtf8Document(std::string text, TXmlDocumentRef& document, std::size_t 
         return false;
     // Parsed in place: the document keeps its buffer. As a fragment, so that text
     // beside the root element shows and can be refused.
-    const pugi::xml_parse_result result =
-        parsed->Doc.load_buffer_inplace(parsed->Buffer.data() + start, parsed->Buffer.size() - start,
-                                        pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = parsed->Doc.load_buffer_inplace(parsed->Buffer.data() + start,
+        parsed->Buffer.size() - start, pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
     if (result.status != pugi::status_ok || !HasOneRoot(parsed->Doc) ||
         !HasValidElements(parsed->Doc.document_element()))
         return false;
@@ -314,8 +307,7 @@ TXmlElement AddChildElement(const TXmlElement& parent, std::string_view name, st
     return AppendChild(parent, NewElement(AttributeName(name), text));
 }
 
-bool FindChildElement(const TXmlElement& parent, std::string_view name, bool upperCase,
-                      TXmlElement& found)
+bool FindChildElement(const TXmlElement& parent, std::string_view name, bool upperCase, TXmlElement& found)
 {
     if (!parent.IsElement())
         return false;
@@ -332,9 +324,8 @@ TXmlElement AppendChild(const TXmlElement& parent, const TXmlElement& child)
     if (!parent.IsElement() || !child)
         return {};
     pugi::xml_node target = parent.Element;
-    const pugi::xml_node appended = parent.Document == child.Document
-                                        ? target.append_move(child.Element)
-                                        : target.append_copy(child.Element);
+    const pugi::xml_node appended = parent.Document == child.Document ? target.append_move(child.Element)
+                                                                      : target.append_copy(child.Element);
     if (!appended)
         return {};
     Touch(parent);
@@ -350,10 +341,7 @@ void RemoveChild(const TXmlElement& parent, const TXmlElement& child)
     Touch(parent);
 }
 
-std::string UpperCaseName(std::string_view name)
-{
-    return UpperAscii(name);
-}
+std::string UpperCaseName(std::string_view name) { return UpperAscii(name); }
 
 std::string AttributeName(std::string_view name)
 {
@@ -466,7 +454,7 @@ std::string SerializeElement(const TXmlElement& element)
 {
     TStringWriter writer;
     if (element)
-        element.Element.print(writer, "", pugi::format_raw | pugi::format_no_declaration,
-                              pugi::encoding_utf8);
+        element.Element.print(
+            writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return writer.Text;
 }

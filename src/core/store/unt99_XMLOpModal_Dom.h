@@ -57,11 +57,9 @@ TXmlElement DocumentElement(const TXmlDocumentRef& document);
 // own; its text is set when not empty.
 TXmlElement NewElement(std::string_view name, std::string_view text = {});
 // Names the element as an attribute name and appends it to parent.
-TXmlElement AddChildElement(const TXmlElement& parent, std::string_view name,
-                            std::string_view text = {});
+TXmlElement AddChildElement(const TXmlElement& parent, std::string_view name, std::string_view text = {});
 // The first child element of that name (upper-cased when upperCase is set).
-bool FindChildElement(const TXmlElement& parent, std::string_view name, bool upperCase,
-                      TXmlElement& found);
+bool FindChildElement(const TXmlElement& parent, std::string_view name, bool upperCase, TXmlElement& found);
 
 // Appends child as the last child of parent. An element of another document is
 // copied into parent's document; the result refers to the element now in parent.

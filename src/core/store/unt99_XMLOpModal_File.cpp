@@ -42,8 +42,8 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + ".tmp" + std::to_string(::getpid()) + "-" +
-                        std::to_string(counter.fetch_add(1));
+        temporaryPath =
+            path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -66,17 +66,15 @@ std::size_t TemporaryMark(const std::string& name)
     const std::string_view rest = std::string_view(name).substr(mark + 4);
     const std::size_t dash = rest.find('-');
     const auto allDigits = [](std::string_view text) {
-        return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return !text.empty() &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    const bool numbered = dash != std::string_view::npos && allDigits(rest.substr(0, dash)) &&
-                          allDigits(rest.substr(dash + 1));
+    const bool numbered =
+        dash != std::string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
     return numbered ? mark : std::string::npos;
 }
 
-bool IsTemporaryName(const std::string& name)
-{
-    return TemporaryMark(name) != std::string::npos;
-}
+bool IsTemporaryName(const std::string& name) { return TemporaryMark(name) != std::string::npos; }
 
 // Enough for any chain of links a learner sets up; more is a loop.
 constexpr int cLinkHopLimit = 40;
@@ -85,7 +83,7 @@ constexpr int cLinkHopLimit = 40;
 std::optional<std::string> FinalTarget(std::string path)
 {
     for (int hop = 0; hop < cLinkHopLimit; ++hop) {
-        struct stat info{};
+        struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return path;
         std::error_code error;
@@ -115,7 +113,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
         static_cast<std::uintmax_t>(info.st_size) > largest) {
         ::close(fd);
@@ -165,7 +163,7 @@ std::optional<TStagedFile> StageFile(const std::string& path, std::string_view b
     const std::optional<std::string> target = FinalTarget(path);
     if (!target)
         return std::nullopt;
-    struct stat replaced{};
+    struct stat replaced {};
     const bool replacing = ::stat(target->c_str(), &replaced) == 0;
     if (replacing && S_ISDIR(replaced.st_mode))
         return std::nullopt;
@@ -174,8 +172,9 @@ std::optional<TStagedFile> StageFile(const std::string& path, std::string_view b
     if (fd < 0)
         return std::nullopt;
     // The learner may have made the file private, or shared it with a group.
-    bool written = (!replacing || !S_ISREG(replaced.st_mode) || ::fchmod(fd, replaced.st_mode & 07777) == 0) &&
-                   WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    bool written =
+        (!replacing || !S_ISREG(replaced.st_mode) || ::fchmod(fd, replaced.st_mode & 07777) == 0) &&
+        WriteAll(fd, bytes) && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
     if (!written) {
         DiscardStagedFile(staged);
@@ -192,10 +191,7 @@ bool InstallStagedFile(const TStagedFile& file)
     return true;
 }
 
-void DiscardStagedFile(const TStagedFile& file)
-{
-    ::unlink(file.Temporary.c_str());
-}
+void DiscardStagedFile(const TStagedFile& file) { ::unlink(file.Temporary.c_str()); }
 
 bool IsTemporaryOf(const std::string& temporaryPath, const std::string& target)
 {

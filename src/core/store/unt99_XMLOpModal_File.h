@@ -8,8 +8,7 @@
 // The file's bytes, or nothing when it is missing, cannot be read, is not a regular file
 // (a FIFO, a device, a folder: refused without waiting on it) or holds more than `largest`
 // bytes.
-std::optional<std::string> ReadWholeFile(const std::string& path,
-                                         std::uintmax_t largest = UINTMAX_MAX);
+std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t largest = UINTMAX_MAX);
 
 // Writes the bytes to a temporary file in the same folder, flushes it to disk
 // and renames it over path. On any failure returns false, removes the

@@ -92,12 +92,9 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)
 {
     switch (question.Status) {
-    case qsCorrect:
-        return question.FirstLetterGiven ? ReviewGrade::Hard : ReviewGrade::Good;
-    case qsWrong:
-        return ReviewGrade::Again;
-    default:
-        return std::nullopt;
+    case qsCorrect: return question.FirstLetterGiven ? ReviewGrade::Hard : ReviewGrade::Good;
+    case qsWrong: return ReviewGrade::Again;
+    default: return std::nullopt;
     }
 }
 
@@ -168,11 +165,12 @@ void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBoo
     const TTestedItems ticked = ItemsOf(questions, ids);
     const auto wordCount = static_cast<std::int32_t>(ticked.Words.size());
     const std::int32_t added = IsWordTest(questions) && wordCount == gWordPackage->Count()
-        ? wordBook->SetItems(ticked.Words)
-        : wordBook->AddItems(ticked.Words);
+                                   ? wordBook->SetItems(ticked.Words)
+                                   : wordBook->AddItems(ticked.Words);
     sentenceBook->AddItems(ticked.Sentences);
     if (added < wordCount)
-        SendNotice("提示", Format("%d 个单词已存在,\n\r\n\r此次共添加 %d 个单词。", wordCount - added, added));
+        SendNotice(
+            "提示", Format("%d 个单词已存在,\n\r\n\r此次共添加 %d 个单词。", wordCount - added, added));
     else
         SendNotice("提示", Format("此次共添加 %d 个单词", added));
 }

@@ -56,10 +56,7 @@ std::string TQuestionItem2::AnswerAlternative(const std::string& text, int i)
     return alternatives[static_cast<std::size_t>(i)];
 }
 
-std::string TrimAnswerInput(const std::string& text)
-{
-    return std::string(TrimOuterBlanks(text));
-}
+std::string TrimAnswerInput(const std::string& text) { return std::string(TrimOuterBlanks(text)); }
 
 void TQuestionList2::Clear()
 {
@@ -107,10 +104,7 @@ void TQuestionList2::Shuffle()
     }
 }
 
-std::int32_t TQuestionList2::Count() const
-{
-    return static_cast<std::int32_t>(Items.size());
-}
+std::int32_t TQuestionList2::Count() const { return static_cast<std::int32_t>(Items.size()); }
 
 TQuestionItem2* TQuestionList2::Item(std::int32_t i) const
 {
@@ -176,7 +170,8 @@ TIntArray WholeBookNumbers(bool isSentence, std::int32_t count)
 std::int32_t GroupOffset(std::int32_t group)
 {
     const std::int64_t offset = std::int64_t{gGroupSize} * (std::int64_t{group} - 1);
-    return static_cast<std::int32_t>(std::min<std::int64_t>(offset, std::numeric_limits<std::int32_t>::max()));
+    return static_cast<std::int32_t>(
+        std::min<std::int64_t>(offset, std::numeric_limits<std::int32_t>::max()));
 }
 
 std::int32_t StoreCount(bool isSentence)
@@ -219,10 +214,12 @@ TIntArray NoteBookMembersInBook(bool isSentence, std::int32_t noteBookIndex)
 TIntArray NoteBookNumbers(bool isSentence, std::int32_t noteBookIndex, std::int32_t group)
 {
     const TIntArray members = NoteBookMembersInBook(isSentence, noteBookIndex);
-    const std::size_t first = std::min<std::size_t>(static_cast<std::size_t>(GroupOffset(group)), members.size());
-    const std::size_t last = std::min<std::size_t>(first + static_cast<std::size_t>(gGroupSize), members.size());
+    const std::size_t first =
+        std::min<std::size_t>(static_cast<std::size_t>(GroupOffset(group)), members.size());
+    const std::size_t last =
+        std::min<std::size_t>(first + static_cast<std::size_t>(gGroupSize), members.size());
     return TIntArray(members.begin() + static_cast<std::ptrdiff_t>(first),
-                     members.begin() + static_cast<std::ptrdiff_t>(last));
+        members.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 }  // namespace

@@ -13,14 +13,14 @@ enum TTestScope : std::uint8_t { smWholeBook = 1, smWordList = 2, smNoteBook = 3
 
 class TQuestionItem2 {
 public:
-    TIntArray Options;           // item numbers offered as choices, in display order
-    std::string UserAnswer;      // the typed answer, trimmed
+    TIntArray Options;       // item numbers offered as choices, in display order
+    std::string UserAnswer;  // the typed answer, trimmed
     std::uint8_t Status = 0;
-    bool Prepared = false;       // choices or answer text filled at first display
-    std::int32_t ChosenId = 0;   // the picked item number; 0 while none was picked
-    std::int32_t ItemId = 0;     // the 1-based word or sentence number asked about
-    bool Selected = false;       // ticked in the result review
-    std::string AnswerText;      // accepted answers of a typed question, joined by '\'
+    bool Prepared = false;          // choices or answer text filled at first display
+    std::int32_t ChosenId = 0;      // the picked item number; 0 while none was picked
+    std::int32_t ItemId = 0;        // the 1-based word or sentence number asked about
+    bool Selected = false;          // ticked in the result review
+    std::string AnswerText;         // accepted answers of a typed question, joined by '\'
     bool FirstLetterGiven = false;  // "首字母" put the first letter of the answer into the input
 
     void ChooseOption(std::int32_t id);
@@ -47,7 +47,7 @@ public:
     bool IsSentence = false;
     std::int32_t GroupIndex = 0;
     bool IsTyped = false;
-    TIntArray View;              // positions in Items that the result review lists
+    TIntArray View;  // positions in Items that the result review lists
     std::int32_t UnansweredCount = 0;
     std::int32_t WrongCount = 0;
     bool AnswerIsEnglish = false;

@@ -16,15 +16,17 @@ constexpr qsizetype cLaidOutChars = 4000;
 constexpr int cEdgeOverhang = 2;
 constexpr int cUnbounded = 1 << 20;
 
-}
+}  // namespace
 
-TAALabel::TAALabel(QWidget* parent) : QWidget(parent)
+TAALabel::TAALabel(QWidget* parent)
+    : QWidget(parent)
 {
     setFont(SkinFont("宋体", 12));
     setMouseTracking(true);
 }
 
-TAALabel::TAALabel(const QString& caption, QWidget* parent) : TAALabel(parent)
+TAALabel::TAALabel(const QString& caption, QWidget* parent)
+    : TAALabel(parent)
 {
     SetCaption(caption);
 }
@@ -108,10 +110,7 @@ int TAALabel::TextFlags() const
     return static_cast<int>(FAlignment) | Qt::AlignTop | (FWordWrap ? Qt::TextWordWrap : 0);
 }
 
-void TAALabel::FitToText()
-{
-    resize(sizeHint());
-}
+void TAALabel::FitToText() { resize(sizeHint()); }
 
 QSize TAALabel::sizeHint() const
 {
@@ -178,10 +177,7 @@ bool TAALabel::Shortened() const
     return FShortened;
 }
 
-QString TAALabel::Hint() const
-{
-    return FHint.isEmpty() && Shortened() ? FCaption : FHint;
-}
+QString TAALabel::Hint() const { return FHint.isEmpty() && Shortened() ? FCaption : FHint; }
 
 bool TAALabel::Fits(const QFont& font, const QString& text) const
 {
@@ -255,10 +251,7 @@ void TAALabel::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
-void TAALabel::mousePressEvent(QMouseEvent* event)
-{
-    FPressedInside = event->button() == Qt::LeftButton;
-}
+void TAALabel::mousePressEvent(QMouseEvent* event) { FPressedInside = event->button() == Qt::LeftButton; }
 
 void TAALabel::mouseReleaseEvent(QMouseEvent* event)
 {
@@ -274,12 +267,10 @@ void TAALabel::mouseDoubleClickEvent(QMouseEvent* event)
         emit DoubleClicked();
 }
 
-void TAALabel::mouseMoveEvent(QMouseEvent* event)
-{
-    emit MouseMoved(event->position().toPoint());
-}
+void TAALabel::mouseMoveEvent(QMouseEvent* event) { emit MouseMoved(event->position().toPoint()); }
 
-TUnicodeLabel::TUnicodeLabel(QWidget* parent) : TAALabel(parent)
+TUnicodeLabel::TUnicodeLabel(QWidget* parent)
+    : TAALabel(parent)
 {
     setFont(SkinFont("Arial Unicode MS", 12));
     SetTransparent(false);

@@ -7,8 +7,7 @@
 
 #include "gui/kit/Tagged.h"
 
-class TAALabel : public QWidget, public TTagged
-{
+class TAALabel : public QWidget, public TTagged {
     Q_OBJECT
 public:
     explicit TAALabel(QWidget* parent = nullptr);
@@ -105,8 +104,7 @@ private:
 
 // A label whose caption may hold any Unicode character (phonetic transcriptions); opaque by
 // default, so it hides what lies beneath it.
-class TUnicodeLabel : public TAALabel
-{
+class TUnicodeLabel : public TAALabel {
     Q_OBJECT
 public:
     explicit TUnicodeLabel(QWidget* parent = nullptr);

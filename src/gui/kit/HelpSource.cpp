@@ -30,9 +30,12 @@ bool IsInsideFolder(const QString& page)
     return !parts.isEmpty() && !parts.contains("..");
 }
 
-}
+}  // namespace
 
-THelpSource::THelpSource(QString appFolder) : FAppFolder(std::move(appFolder)) {}
+THelpSource::THelpSource(QString appFolder)
+    : FAppFolder(std::move(appFolder))
+{
+}
 
 bool THelpSource::UsesCompiledHelp() const
 {

@@ -5,8 +5,7 @@
 #include <QString>
 #include <optional>
 
-class THelpSource
-{
+class THelpSource {
 public:
     // `appFolder` ends in '/'.
     explicit THelpSource(QString appFolder);

@@ -15,7 +15,7 @@ THintWindow* gHintWindow = nullptr;
 // The hint sits this far below the mouse, out of the cursor's way.
 constexpr int cCursorGap = 20;
 
-}
+}  // namespace
 
 THintWindow* THintWindow::Install()
 {
@@ -30,12 +30,10 @@ THintWindow* THintWindow::Install()
     return gHintWindow;
 }
 
-THintWindow* THintWindow::Instance()
-{
-    return gHintWindow;
-}
+THintWindow* THintWindow::Instance() { return gHintWindow; }
 
-THintWindow::THintWindow() : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
+THintWindow::THintWindow()
+    : QLabel(nullptr, Qt::ToolTip | Qt::FramelessWindowHint)
 {
     setFont(SkinFont("宋体", 16));
     // A hint shows book text: never markup, so that "<img src=…>" loads no file.
@@ -109,8 +107,7 @@ bool THintWindow::eventFilter(QObject* watched, QEvent* event)
         if (watched == FControl)
             HideHint();
         break;
-    default:
-        break;
+    default: break;
     }
     return QLabel::eventFilter(watched, event);
 }

@@ -7,8 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-class THintWindow : public QLabel
-{
+class THintWindow : public QLabel {
     Q_OBJECT
 public:
     static constexpr int cMaxWidth = 600;

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-TImageButton::TImageButton(QWidget* parent) : QAbstractButton(parent)
+TImageButton::TImageButton(QWidget* parent)
+    : QAbstractButton(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);

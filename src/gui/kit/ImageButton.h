@@ -9,8 +9,7 @@
 
 enum class TButtonState { Normal = 0, MouseOver = 1, Pressed = 2, Disabled = 3 };
 
-class TImageButton : public QAbstractButton, public TTagged
-{
+class TImageButton : public QAbstractButton, public TTagged {
     Q_OBJECT
 public:
     explicit TImageButton(QWidget* parent = nullptr);

@@ -4,7 +4,8 @@
 #include <QMovie>
 #include <QPainter>
 
-TImagePanel::TImagePanel(QWidget* parent) : QWidget(parent)
+TImagePanel::TImagePanel(QWidget* parent)
+    : QWidget(parent)
 {
     // Paints every pixel itself: no background erase, no flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -54,10 +55,7 @@ void TImagePanel::SetAnimation(const QString& fileName)
     update();
 }
 
-QSize TImagePanel::sizeHint() const
-{
-    return FPicture.isNull() ? QSize(0, 0) : FPicture.size();
-}
+QSize TImagePanel::sizeHint() const { return FPicture.isNull() ? QSize(0, 0) : FPicture.size(); }
 
 void TImagePanel::paintEvent(QPaintEvent*)
 {

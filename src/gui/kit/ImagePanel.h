@@ -7,8 +7,7 @@
 
 class QMovie;
 
-class TImagePanel : public QWidget, public TTagged
-{
+class TImagePanel : public QWidget, public TTagged {
     Q_OBJECT
 public:
     explicit TImagePanel(QWidget* parent = nullptr);

@@ -15,10 +15,10 @@
 namespace {
 
 // Drawn around the focused control, above its siblings, never taking the mouse.
-class TFocusRing : public QWidget
-{
+class TFocusRing : public QWidget {
 public:
-    explicit TFocusRing(QWidget* parent) : QWidget(parent)
+    explicit TFocusRing(QWidget* parent)
+        : QWidget(parent)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
@@ -44,19 +44,19 @@ protected:
     }
 };
 
-class TKeyboardReach : public QObject
-{
+class TKeyboardReach : public QObject {
 public:
-    explicit TKeyboardReach(QWidget* control) : QObject(control) {}
+    explicit TKeyboardReach(QWidget* control)
+        : QObject(control)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* control = static_cast<QWidget*>(watched);
         switch (event->type()) {
-        case QEvent::FocusIn:
-            Ring(control)->Surround(control);
-            break;
+        case QEvent::FocusIn: Ring(control)->Surround(control); break;
         case QEvent::FocusOut:
         case QEvent::Hide:
             if (FRing)
@@ -71,8 +71,7 @@ protected:
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
         return false;
     }

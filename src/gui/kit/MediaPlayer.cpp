@@ -13,8 +13,7 @@ TMediaPlayerFactory& InstalledFactory()
     return factory;
 }
 
-class TSoundlessPlayer final : public IMediaPlayer
-{
+class TSoundlessPlayer final : public IMediaPlayer {
 public:
     void SetFileName(const std::string& fileName) override { FFileName = fileName; }
     std::string FileName() const override { return FFileName; }
@@ -29,12 +28,9 @@ private:
 
 using TNewMediaPlayer = IMediaPlayer* (*)();
 
-}
+}  // namespace
 
-void SetMediaPlayerFactory(TMediaPlayerFactory factory)
-{
-    InstalledFactory() = std::move(factory);
-}
+void SetMediaPlayerFactory(TMediaPlayerFactory factory) { InstalledFactory() = std::move(factory); }
 
 std::unique_ptr<IMediaPlayer> CreateMediaPlayer()
 {

@@ -2,7 +2,10 @@
 
 #include "gui/kit/ImageButton.h"
 
-TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {}
+TMenuPanel::TMenuPanel(QWidget* parent)
+    : QWidget(parent)
+{
+}
 
 TImageButton* TMenuPanel::AddItem(const QString& args, const QPoint& position)
 {

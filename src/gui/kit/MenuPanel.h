@@ -5,8 +5,7 @@
 
 class TImageButton;
 
-class TMenuPanel : public QWidget
-{
+class TMenuPanel : public QWidget {
     Q_OBJECT
 public:
     explicit TMenuPanel(QWidget* parent = nullptr);

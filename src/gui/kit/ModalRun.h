@@ -4,8 +4,7 @@
 class QEventLoop;
 class QWidget;
 
-class TModalRun
-{
+class TModalRun {
 public:
     // Returns when Quit is called, or at once when the program is ending.
     void Exec(QWidget* window);

@@ -30,23 +30,24 @@ TMapping MapFile(const std::string& fileName, std::size_t& size)
     close(file);
     if (start == MAP_FAILED)
         return {};
-    return TMapping(static_cast<const char*>(start), [size](const char* mapped) {
-        munmap(const_cast<char*>(mapped), size);
-    });
+    return TMapping(static_cast<const char*>(start),
+        [size](const char* mapped) { munmap(const_cast<char*>(mapped), size); });
 }
 
 // A read-only picture over the mapping: drawing on it copies it first.
 QImage PictureOver(const TMapping& mapping, const TCachedPicture& cached)
 {
     auto* owner = new TMapping(mapping);
-    return QImage(reinterpret_cast<const uchar*>(cached.Pixels), static_cast<int>(cached.Width),
-                  static_cast<int>(cached.Height), static_cast<int>(cached.Width * 4), QImage::Format_RGB32,
-                  [](void* info) { delete static_cast<TMapping*>(info); }, owner);
+    return QImage(
+        reinterpret_cast<const uchar*>(cached.Pixels), static_cast<int>(cached.Width),
+        static_cast<int>(cached.Height), static_cast<int>(cached.Width * 4), QImage::Format_RGB32,
+        [](void* info) { delete static_cast<TMapping*>(info); }, owner);
 }
 
-}
+}  // namespace
 
-TPictureCache::TPictureCache(std::string fileName) : FFileName(std::move(fileName))
+TPictureCache::TPictureCache(std::string fileName)
+    : FFileName(std::move(fileName))
 {
     Read();
 }
@@ -94,18 +95,12 @@ bool TPictureCache::SaveIfChanged()
         // 32-bit lines are never padded: the pixels are one block.
         const QImage& picture = entry.Picture;
         pictures.push_back({path, entry.Stamp, static_cast<std::uint32_t>(picture.width()),
-                            static_cast<std::uint32_t>(picture.height()),
-                            reinterpret_cast<const char*>(picture.constBits())});
+            static_cast<std::uint32_t>(picture.height()),
+            reinterpret_cast<const char*>(picture.constBits())});
     }
     return WritePictureCache(FFileName, pictures);
 }
 
-void SetPictureCache(TPictureCache* cache)
-{
-    gPictureCache = cache;
-}
+void SetPictureCache(TPictureCache* cache) { gPictureCache = cache; }
 
-TPictureCache* GetPictureCache()
-{
-    return gPictureCache;
-}
+TPictureCache* GetPictureCache() { return gPictureCache; }

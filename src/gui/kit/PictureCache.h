@@ -11,8 +11,7 @@
 
 #include "core/store/PictureCacheFile.h"
 
-class TPictureCache
-{
+class TPictureCache {
 public:
     explicit TPictureCache(std::string fileName);
 

@@ -2,8 +2,7 @@
 // Starting programs, help pages and web addresses on this desktop.
 #include "core/base/Launcher.h"
 
-class TQtLauncher : public ILauncher
-{
+class TQtLauncher : public ILauncher {
 public:
     bool StartDetached(const std::string& program, const std::string& argument) override;
     bool OpenHelpPage(const std::string& page) override;

@@ -4,10 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
-extern "C" Q_DECL_EXPORT IMediaPlayer* VelloraNewMediaPlayer()
-{
-    return new TQtMediaPlayer;
-}
+extern "C" Q_DECL_EXPORT IMediaPlayer* VelloraNewMediaPlayer() { return new TQtMediaPlayer; }
 
 TQtMediaPlayer::TQtMediaPlayer() = default;
 
@@ -26,10 +23,7 @@ QMediaPlayer* TQtMediaPlayer::Player()
     return FPlayer;
 }
 
-void TQtMediaPlayer::SetFileName(const std::string& fileName)
-{
-    FFileName = fileName;
-}
+void TQtMediaPlayer::SetFileName(const std::string& fileName) { FFileName = fileName; }
 
 void TQtMediaPlayer::DropPlayer()
 {

@@ -7,8 +7,7 @@
 
 #include "gui/kit/MediaPlayer.h"
 
-class TQtMediaPlayer : public QObject, public IMediaPlayer
-{
+class TQtMediaPlayer : public QObject, public IMediaPlayer {
     Q_OBJECT
 public:
     TQtMediaPlayer();

@@ -12,7 +12,7 @@ constexpr QRgb cShapeTransparent = 0xFF00FF;
 // Moves shorter than this are clicks, not drags.
 constexpr int cDragThreshold = 3;
 
-}
+}  // namespace
 
 TShapedPopup::TShapedPopup(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

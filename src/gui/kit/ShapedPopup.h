@@ -5,8 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-class TShapedPopup : public QWidget
-{
+class TShapedPopup : public QWidget {
     Q_OBJECT
 public:
     explicit TShapedPopup(QWidget* parent = nullptr);

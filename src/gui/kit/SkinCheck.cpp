@@ -21,15 +21,17 @@ void FillWithBackColor(QWidget* control, const QColor& color)
     control->setAutoFillBackground(true);
 }
 
-}
+}  // namespace
 
-TSkinCheckBox::TSkinCheckBox(QWidget* parent) : QCheckBox(parent)
+TSkinCheckBox::TSkinCheckBox(QWidget* parent)
+    : QCheckBox(parent)
 {
     setFont(SkinFont("宋体", 12));
     setCursor(Qt::PointingHandCursor);
 }
 
-TSkinCheckBox::TSkinCheckBox(const QString& caption, QWidget* parent) : TSkinCheckBox(parent)
+TSkinCheckBox::TSkinCheckBox(const QString& caption, QWidget* parent)
+    : TSkinCheckBox(parent)
 {
     setText(caption);
 }
@@ -53,17 +55,12 @@ void TSkinCheckBox::paintEvent(QPaintEvent* event)
     painter.drawPath(tick);
 }
 
-void TSkinCheckBox::SetTheme(const TSkinTheme& theme)
-{
-    setStyleSheet(theme.StyleSheet);
-}
+void TSkinCheckBox::SetTheme(const TSkinTheme& theme) { setStyleSheet(theme.StyleSheet); }
 
-void TSkinCheckBox::SetBackColor(const QColor& color)
-{
-    FillWithBackColor(this, color);
-}
+void TSkinCheckBox::SetBackColor(const QColor& color) { FillWithBackColor(this, color); }
 
-TSkinRadioButton::TSkinRadioButton(QWidget* parent) : QRadioButton(parent)
+TSkinRadioButton::TSkinRadioButton(QWidget* parent)
+    : QRadioButton(parent)
 {
     setFont(SkinFont("宋体", 12));
     setCursor(Qt::PointingHandCursor);
@@ -75,20 +72,15 @@ TSkinRadioButton::TSkinRadioButton(QWidget* parent) : QRadioButton(parent)
     });
 }
 
-TSkinRadioButton::TSkinRadioButton(const QString& caption, QWidget* parent) : TSkinRadioButton(parent)
+TSkinRadioButton::TSkinRadioButton(const QString& caption, QWidget* parent)
+    : TSkinRadioButton(parent)
 {
     setText(caption);
 }
 
-void TSkinRadioButton::SetTheme(const TSkinTheme& theme)
-{
-    setStyleSheet(theme.StyleSheet);
-}
+void TSkinRadioButton::SetTheme(const TSkinTheme& theme) { setStyleSheet(theme.StyleSheet); }
 
-void TSkinRadioButton::SetBackColor(const QColor& color)
-{
-    FillWithBackColor(this, color);
-}
+void TSkinRadioButton::SetBackColor(const QColor& color) { FillWithBackColor(this, color); }
 
 void TSkinRadioButton::nextCheckState()
 {
@@ -130,5 +122,6 @@ QCheckBox:disabled, QRadioButton:disabled { color: #8A958A; }
 QCheckBox::indicator:disabled, QRadioButton::indicator:disabled { border-color: #A8B5A8; background: #EEF0EE; }
 QRadioButton::indicator:checked:disabled { background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
     stop:0 #6F7F6F, stop:0.45 #6F7F6F, stop:0.5 #EEF0EE); }
-)", QString()};
+)",
+        QString()};
 }

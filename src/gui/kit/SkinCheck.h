@@ -9,8 +9,7 @@
 #include "gui/kit/SkinTheme.h"
 #include "gui/kit/Tagged.h"
 
-class TSkinCheckBox : public QCheckBox, public TTagged
-{
+class TSkinCheckBox : public QCheckBox, public TTagged {
     Q_OBJECT
 public:
     explicit TSkinCheckBox(QWidget* parent = nullptr);
@@ -25,8 +24,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-class TSkinRadioButton : public QRadioButton, public TTagged
-{
+class TSkinRadioButton : public QRadioButton, public TTagged {
     Q_OBJECT
 public:
     explicit TSkinRadioButton(QWidget* parent = nullptr);

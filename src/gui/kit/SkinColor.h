@@ -4,7 +4,4 @@
 
 #include "core/base/u09_Declare.h"
 
-inline QColor ToQColor(const TRgbColor& color)
-{
-    return QColor(color.Red, color.Green, color.Blue);
-}
+inline QColor ToQColor(const TRgbColor& color) { return QColor(color.Red, color.Green, color.Blue); }

@@ -32,10 +32,22 @@ QPixmap PaintIcon(TMsgIcon icon)
     QColor fill;
     QString mark;
     switch (icon) {
-    case TMsgIcon::Warning: fill = QColor(230, 160, 20); mark = "!"; break;
-    case TMsgIcon::Stop: fill = QColor(200, 40, 40); mark = QString(QChar(0x00D7)); break;
-    case TMsgIcon::Information: fill = QColor(40, 110, 200); mark = "i"; break;
-    case TMsgIcon::Question: fill = QColor(0, 120, 40); mark = "?"; break;
+    case TMsgIcon::Warning:
+        fill = QColor(230, 160, 20);
+        mark = "!";
+        break;
+    case TMsgIcon::Stop:
+        fill = QColor(200, 40, 40);
+        mark = QString(QChar(0x00D7));
+        break;
+    case TMsgIcon::Information:
+        fill = QColor(40, 110, 200);
+        mark = "i";
+        break;
+    case TMsgIcon::Question:
+        fill = QColor(0, 120, 40);
+        mark = "?";
+        break;
     case TMsgIcon::None: break;
     }
     if (icon == TMsgIcon::Warning) {
@@ -53,11 +65,12 @@ QPixmap PaintIcon(TMsgIcon icon)
     QFont font = SkinFont("Tahoma", 22, true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, icon == TMsgIcon::Warning ? 3 : 0, cIconSize, cIconSize), Qt::AlignCenter, mark);
+    painter.drawText(
+        QRectF(0, icon == TMsgIcon::Warning ? 3 : 0, cIconSize, cIconSize), Qt::AlignCenter, mark);
     return pixmap;
 }
 
-}
+}  // namespace
 
 TSkinTheme DefaultMessageBoxTheme()
 {
@@ -70,7 +83,8 @@ TSkinTheme DefaultMessageBoxTheme()
 #ctlDlg QPushButton:hover { background: #E7F2E2; }
 #ctlDlg QPushButton:pressed { background: #B9DDB5; }
 #ctlDlg QPushButton:focus { border: 2px solid #00520A; }
-)", QString()};
+)",
+        QString()};
 }
 
 TSkinMessageBox::TSkinMessageBox(QWidget* parent)
@@ -134,10 +148,7 @@ void TSkinMessageBox::SetCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
-QString TSkinMessageBox::Caption() const
-{
-    return FCaptionLabel->text();
-}
+QString TSkinMessageBox::Caption() const { return FCaptionLabel->text(); }
 
 void TSkinMessageBox::SetText(const QString& text)
 {
@@ -148,10 +159,7 @@ void TSkinMessageBox::SetText(const QString& text)
     FTextLabel->setText(shown);
 }
 
-QString TSkinMessageBox::Text() const
-{
-    return FText;
-}
+QString TSkinMessageBox::Text() const { return FText; }
 
 void TSkinMessageBox::SetIcon(TMsgIcon icon)
 {
@@ -185,10 +193,7 @@ int TSkinMessageBox::ButtonResult(int number) const
     return number >= 1 && number <= cMaxButtons ? FResults[number - 1] : 0;
 }
 
-void TSkinMessageBox::SetTheme(const TSkinTheme& theme)
-{
-    setStyleSheet(theme.StyleSheet);
-}
+void TSkinMessageBox::SetTheme(const TSkinTheme& theme) { setStyleSheet(theme.StyleSheet); }
 
 void TSkinMessageBox::PrepareLayout()
 {
@@ -223,8 +228,7 @@ void TSkinMessageBox::keyPressEvent(QKeyEvent* event)
         // Only a box with a cancel button answers Esc with that button's result.
         done(FButtonCount >= 2 ? FResults[1] : 0);
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 
@@ -244,10 +248,7 @@ bool TSkinMessageBox::eventFilter(QObject* watched, QEvent* event)
         if (FDragging)
             move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - FDragOffset);
         return true;
-    case QEvent::MouseButtonRelease:
-        FDragging = false;
-        return true;
-    default:
-        return QDialog::eventFilter(watched, event);
+    case QEvent::MouseButtonRelease: FDragging = false; return true;
+    default: return QDialog::eventFilter(watched, event);
     }
 }

@@ -13,8 +13,7 @@ class QPushButton;
 
 enum class TMsgIcon { None, Warning, Stop, Information, Question };
 
-class TSkinMessageBox : public QDialog
-{
+class TSkinMessageBox : public QDialog {
     Q_OBJECT
 public:
     static constexpr int cMaxButtons = 2;

@@ -12,10 +12,11 @@ namespace {
 
 // Lives until the report: takes the first expose of the window through to the end of its
 // painting, then waits for the event loop to run out of work.
-class TStartProbe final : public QObject
-{
+class TStartProbe final : public QObject {
 public:
-    explicit TStartProbe(QWidget& window) : FShown(MonotonicNanoseconds()), FWindow(window.windowHandle())
+    explicit TStartProbe(QWidget& window)
+        : FShown(MonotonicNanoseconds())
+        , FWindow(window.windowHandle())
     {
         if (FWindow->isExposed())
             WaitForIdle(FShown);
@@ -40,7 +41,7 @@ private:
     {
         FPainted = painted;
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { Report(); });
+            [this] { Report(); });
     }
 
     void Report()
@@ -57,12 +58,9 @@ private:
     QWindow* FWindow;
 };
 
-}
+}  // namespace
 
-void ReportStartAndQuit(QWidget& window)
-{
-    new TStartProbe(window);
-}
+void ReportStartAndQuit(QWidget& window) { new TStartProbe(window); }
 
 void QuitWhenShownIfAsked(QWidget& window)
 {

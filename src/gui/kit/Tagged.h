@@ -1,7 +1,6 @@
 #pragma once
 // The number a control carries so that one handler can serve a family of controls.
-class TTagged
-{
+class TTagged {
 public:
     int Tag() const { return FTag; }
     void SetTag(int tag) { FTag = tag; }

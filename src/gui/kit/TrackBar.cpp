@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-TTrackBar::TTrackBar(QObject* parent) : QObject(parent) {}
+TTrackBar::TTrackBar(QObject* parent)
+    : QObject(parent)
+{
+}
 
 void TTrackBar::SetMin(int min)
 {
@@ -26,7 +29,4 @@ void TTrackBar::SetPosition(int position)
     emit Change();
 }
 
-void TTrackBar::ClampPosition()
-{
-    SetPosition(FPosition);
-}
+void TTrackBar::ClampPosition() { SetPosition(FPosition); }

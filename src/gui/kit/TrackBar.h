@@ -3,8 +3,7 @@
 // outside is clamped, and only a real change of the position notifies.
 #include <QObject>
 
-class TTrackBar : public QObject
-{
+class TTrackBar : public QObject {
     Q_OBJECT
 public:
     explicit TTrackBar(QObject* parent = nullptr);

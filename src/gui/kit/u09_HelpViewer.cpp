@@ -34,10 +34,11 @@ QString ResolvePageName(const QString& currentPage, const QUrl& link)
     return QUrl(folder).resolved(QUrl(target)).path();
 }
 
-}
+}  // namespace
 
 THelpViewer::THelpViewer(const QString& appFolder, QWidget* parent)
-    : QTextBrowser(parent), FSource(appFolder)
+    : QTextBrowser(parent)
+    , FSource(appFolder)
 {
     setWindowFlag(Qt::Window);
     // The program ends with its main window, whether help is open or not.
@@ -86,10 +87,7 @@ QVariant THelpViewer::loadResource(int type, const QUrl& name)
     return *bytes;
 }
 
-THelpViewer* THelpViewer::Instance()
-{
-    return gHelpViewer;
-}
+THelpViewer* THelpViewer::Instance() { return gHelpViewer; }
 
 bool THelpViewer::Open(const QString& page)
 {

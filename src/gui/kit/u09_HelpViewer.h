@@ -5,8 +5,7 @@
 
 #include "gui/kit/HelpSource.h"
 
-class THelpViewer : public QTextBrowser
-{
+class THelpViewer : public QTextBrowser {
     Q_OBJECT
 public:
     explicit THelpViewer(const QString& appFolder, QWidget* parent = nullptr);

@@ -93,9 +93,10 @@ std::optional<TSkinTheme> ReadTheme(const QString& name)
     return TSkinTheme{styleSheet, path};
 }
 
-}
+}  // namespace
 
-Tfrm09_Object::Tfrm09_Object(QWidget* parent) : QWidget(parent)
+Tfrm09_Object::Tfrm09_Object(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName("frm09_Object");
     suiFileTheme1 = DefaultControlTheme();
@@ -156,7 +157,8 @@ int Tfrm09_Object::ShowBox()
     if (!AnswerQueue().isEmpty()) {
         const int result = AnswerQueue().dequeue();
         const TSkinMessageBox* dialog = Dialog();
-        AnsweredLog().append({dialog->Caption(), dialog->Text(), dialog->Icon(), dialog->ButtonCount(), result});
+        AnsweredLog().append(
+            {dialog->Caption(), dialog->Text(), dialog->Icon(), dialog->ButtonCount(), result});
         return result;
     }
     // The keyboard goes back to the screen that asked, not to whatever the platform picks.
@@ -208,8 +210,7 @@ QImage Tfrm09_Object::LoadPicture(const QString& folder, const QString& name, co
 }
 
 void Tfrm09_Object::LoadButtonImages(const QString& name, TImageButton* button, bool withNormal,
-                                     bool withMouseOver, bool withPressed, bool withDisabled,
-                                     const QString& ext)
+    bool withMouseOver, bool withPressed, bool withDisabled, const QString& ext)
 {
     const struct {
         bool Wanted;
@@ -259,8 +260,8 @@ void Tfrm09_Object::SetPanelBackground(TImagePanel* panel, TImagePanel* childPan
         childPanel->SetPicture(PictureUnder(panel, childPanel));
 }
 
-void Tfrm09_Object::ComposeButtonBitmap(const QString& pngFile, const QString& backgroundFile,
-                                        const QString& outFile, int left, int top)
+void Tfrm09_Object::ComposeButtonBitmap(
+    const QString& pngFile, const QString& backgroundFile, const QString& outFile, int left, int top)
 {
     const QImage png = ReadPicture(FoldedPath(pngFile));
     const QImage background = ReadPicture(FoldedPath(backgroundFile));
@@ -287,15 +288,9 @@ void Tfrm09_Object::TNoticeAdapter::Inform(const std::string& title, const std::
     FOwner.Inform(QString::fromStdString(title), QString::fromStdString(text));
 }
 
-void Tfrm09_Object::QueueAnswer(int result)
-{
-    AnswerQueue().enqueue(result);
-}
+void Tfrm09_Object::QueueAnswer(int result) { AnswerQueue().enqueue(result); }
 
-QList<Tfrm09_Object::TAnsweredBox> Tfrm09_Object::AnsweredBoxes()
-{
-    return AnsweredLog();
-}
+QList<Tfrm09_Object::TAnsweredBox> Tfrm09_Object::AnsweredBoxes() { return AnsweredLog(); }
 
 void Tfrm09_Object::ClearAnswers()
 {

@@ -21,8 +21,7 @@ inline constexpr int cScreenHeight = 600;
 // The maker's home page.
 inline constexpr const char* cHomePageAddress = "https://corvane.example/vellora/";
 
-class Tfrm09_Object : public QWidget
-{
+class Tfrm09_Object : public QWidget {
     Q_OBJECT
 public:
     explicit Tfrm09_Object(QWidget* parent = nullptr);
@@ -41,8 +40,8 @@ public:
     QImage LoadPicture(const QString& folder, const QString& name, const QString& ext);
     // The state pictures from nor/, on/, down/ and dis/ for the states asked for; the other
     // states keep theirs. The button then sizes itself to its picture.
-    void LoadButtonImages(const QString& name, TImageButton* button, bool withNormal,
-                          bool withMouseOver, bool withPressed, bool withDisabled, const QString& ext);
+    void LoadButtonImages(const QString& name, TImageButton* button, bool withNormal, bool withMouseOver,
+        bool withPressed, bool withDisabled, const QString& ext);
     static QImage CropPicture(const QImage& source, int left, int top, int width, int height);
     // The part of the panel's picture under the child; empty when the panel has none.
     static QImage PictureUnder(const TImagePanel* panel, const QWidget* child);
@@ -51,8 +50,8 @@ public:
     void SetPanelBackground(TImagePanel* panel, TImagePanel* childPanel);
     // Draws the PNG over the background at (left, top) and writes that rectangle as a BMP;
     // writes nothing when either source is missing.
-    void ComposeButtonBitmap(const QString& pngFile, const QString& backgroundFile,
-                             const QString& outFile, int left, int top);
+    void ComposeButtonBitmap(
+        const QString& pngFile, const QString& backgroundFile, const QString& outFile, int left, int top);
 
     // The skins: of the message box, of the test centre's controls, and the built-in one of
     // the test and result windows.
@@ -80,10 +79,12 @@ public:
     static void ClearAnswers();
 
 private:
-    class TNoticeAdapter : public INoticeSink
-    {
+    class TNoticeAdapter : public INoticeSink {
     public:
-        explicit TNoticeAdapter(Tfrm09_Object& owner) : FOwner(owner) {}
+        explicit TNoticeAdapter(Tfrm09_Object& owner)
+            : FOwner(owner)
+        {
+        }
         void Inform(const std::string& title, const std::string& text) override;
 
     private:

@@ -14,7 +14,8 @@ Tfrm03_ResultChinese* ResultChineseWindow()
     return frm03_ResultChinese;
 }
 
-Tfrm03_ResultChinese::Tfrm03_ResultChinese(QWidget* owner) : Tfrm05_ResultBase(owner)
+Tfrm03_ResultChinese::Tfrm03_ResultChinese(QWidget* owner)
+    : Tfrm05_ResultBase(owner)
 {
     FormCreate();
 }

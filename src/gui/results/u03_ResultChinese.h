@@ -2,8 +2,7 @@
 // The review of the tests answered in Chinese (kinds 1 and 3).
 #include "gui/results/u05_ResultBase.h"
 
-class Tfrm03_ResultChinese : public Tfrm05_ResultBase
-{
+class Tfrm03_ResultChinese : public Tfrm05_ResultBase {
     Q_OBJECT
 public:
     explicit Tfrm03_ResultChinese(QWidget* owner = nullptr);

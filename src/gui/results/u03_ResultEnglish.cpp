@@ -14,7 +14,8 @@ Tfrm03_ResultEnglish* ResultEnglishWindow()
     return frm03_ResultEnglish;
 }
 
-Tfrm03_ResultEnglish::Tfrm03_ResultEnglish(QWidget* owner) : Tfrm05_ResultBase(owner)
+Tfrm03_ResultEnglish::Tfrm03_ResultEnglish(QWidget* owner)
+    : Tfrm05_ResultBase(owner)
 {
     FormCreate();
 }

@@ -2,8 +2,7 @@
 // The review of the tests answered in English (kinds 2, 4 and 5).
 #include "gui/results/u05_ResultBase.h"
 
-class Tfrm03_ResultEnglish : public Tfrm05_ResultBase
-{
+class Tfrm03_ResultEnglish : public Tfrm05_ResultBase {
     Q_OBJECT
 public:
     explicit Tfrm03_ResultEnglish(QWidget* owner = nullptr);

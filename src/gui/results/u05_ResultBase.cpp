@@ -45,7 +45,8 @@ QFont ReviewFont(const QString& name, int points, bool bold)
 
 }  // namespace
 
-Tfrm05_ResultBase::Tfrm05_ResultBase(QWidget* owner) : Tfrm06_TestBase(owner)
+Tfrm05_ResultBase::Tfrm05_ResultBase(QWidget* owner)
+    : Tfrm06_TestBase(owner)
 {
     CreateResultComponents();
 }
@@ -54,9 +55,8 @@ Tfrm05_ResultBase::~Tfrm05_ResultBase() = default;
 
 void Tfrm05_ResultBase::CreateResultComponents()
 {
-    for (QWidget* testControl : std::initializer_list<QWidget*>{
-             btnTestStart, btnTestFinished, OleWordList, OleGrpIdx, OleGrpCount, OleItemCount, btnUnOrder,
-             lblCaption, imgTypeCaption})
+    for (QWidget* testControl : std::initializer_list<QWidget*>{btnTestStart, btnTestFinished, OleWordList,
+             OleGrpIdx, OleGrpCount, OleItemCount, btnUnOrder, lblCaption, imgTypeCaption})
         testControl->hide();
 
     lblResultCaption = new TAALabel("考试结果", imgBg);
@@ -133,10 +133,7 @@ void Tfrm05_ResultBase::LoadSkin()
     chkShowError->SetTheme(frm09_Object->suiFileTheme1);
 }
 
-int Tfrm05_ResultBase::Ppi() const
-{
-    return std::max(logicalDpiY(), 1);
-}
+int Tfrm05_ResultBase::Ppi() const { return std::max(logicalDpiY(), 1); }
 
 void Tfrm05_ResultBase::SetupColumns()
 {
@@ -209,7 +206,8 @@ void Tfrm05_ResultBase::ShowResult()
 void Tfrm05_ResultBase::PrepareScope()
 {
     labTime->SetCaption(FormatTime(Questions->ElapsedSeconds));
-    imgTypeCap->SetPicture(frm09_Object->LoadPicture("img", "type" + QString::number(Questions->TestType), ".gif"));
+    imgTypeCap->SetPicture(
+        frm09_Object->LoadPicture("img", "type" + QString::number(Questions->TestType), ".gif"));
     const bool wasReady = ReviewReady;
     ReviewReady = false;
     chkShowError->setChecked(false);
@@ -227,7 +225,7 @@ void Tfrm05_ResultBase::ShowScoreLine()
     // One substitution: a scope text holding "%1" stays as it is.
     lblTestInfo->SetCaption(QString("%1 共%2题 答对%3题 答错%4题 成绩%5")
                                 .arg(ScopeText, QString::number(total), QString::number(right),
-                                     QString::number(wrong), QString::number(score)));
+                                    QString::number(wrong), QString::number(score)));
 }
 
 void Tfrm05_ResultBase::SetupPaging()
@@ -346,9 +344,8 @@ void Tfrm05_ResultBase::ShowSentenceRow(TQuestionItem2* question, int row)
     QuestionLabels[row]->SetHint(blanked + "\n\n" + QString::fromStdString(sentence.GetChineseSentence()));
     QuestionLabels[row]->SetCaption(blanked);
     AnswerLabels[row]->SetCaption(QString::fromStdString(sentence.GetBlankTarget()));
-    YourAnswerLabels[row]->SetCaption(question->Status == qsUnanswered
-                                          ? cUnanswered
-                                          : QString::fromStdString(question->UserAnswer));
+    YourAnswerLabels[row]->SetCaption(
+        question->Status == qsUnanswered ? cUnanswered : QString::fromStdString(question->UserAnswer));
     ColourRow(row, *question);
 }
 
@@ -442,10 +439,7 @@ void Tfrm05_ResultBase::chkShowErrorClick()
     UpdateButtons();
 }
 
-void Tfrm05_ResultBase::btnAddToNoteClick()
-{
-    NoteBookChooser->Popup();
-}
+void Tfrm05_ResultBase::btnAddToNoteClick() { NoteBookChooser->Popup(); }
 
 void Tfrm05_ResultBase::NoteBookChosen(Tfrm05_SelNoteBook* chooser)
 {

@@ -11,8 +11,7 @@
 class TSkinCheckBox;
 class Tfrm05_SelNoteBook;
 
-class Tfrm05_ResultBase : public Tfrm06_TestBase
-{
+class Tfrm05_ResultBase : public Tfrm06_TestBase {
     Q_OBJECT
 public:
     static constexpr int cRowCount = 10;

@@ -7,15 +7,14 @@
 namespace {
 
 // The window in `window`, made the first time it is wanted.
-template <class TWindow>
-TWindow& MadeOnce(std::unique_ptr<TWindow>& window)
+template <class TWindow> TWindow& MadeOnce(std::unique_ptr<TWindow>& window)
 {
     if (!window)
         window = std::make_unique<TWindow>();
     return *window;
 }
 
-}
+}  // namespace
 
 TProgramWindows::TProgramWindows()
 {

@@ -11,8 +11,7 @@ class Tfrm01_WordTest;
 class Tfrm04_NoteBookList;
 class Tfrm04_TestHistory;
 
-class TProgramWindows
-{
+class TProgramWindows {
 public:
     TProgramWindows();
     ~TProgramWindows();

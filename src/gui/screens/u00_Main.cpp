@@ -45,23 +45,25 @@ struct TComposeSpec {
 };
 const TComposeSpec cComposed[] = {
     {&Tfrm00_Main::btnHome, {"png/homeNor.png", "nor/btnhome1.bmp"}, {"png/homeOn.png", "on/btnhome1.bmp"},
-     {"png/homeDown.png", "Down/btnhome1.bmp"}, {}},
+        {"png/homeDown.png", "Down/btnhome1.bmp"}, {}},
     {&Tfrm00_Main::btnHelp, {"png/helpNor.png", "nor/btnhelp1.bmp"}, {"png/helpOn.png", "on/btnhelp1.bmp"},
-     {"png/helpDown.png", "Down/btnhelp1.bmp"}, {}},
+        {"png/helpDown.png", "Down/btnhelp1.bmp"}, {}},
     {&Tfrm00_Main::btnExit, {"png/ExitNor.png", "nor/btnexit1.bmp"}, {"png/exitOn.png", "on/btnexit1.bmp"},
-     {"png/exitDown.png", "Down/btnexit1.bmp"}, {}},
+        {"png/exitDown.png", "Down/btnexit1.bmp"}, {}},
     {&Tfrm00_Main::btnDelHistory, {"png/DelHistoryNor.png", "nor/btnDelHistory1.bmp"},
-     {"png/DelHistoryOn.png", "on/btnDelHistory1.bmp"}, {"png/DelHistoryDown.png", "Down/btnDelHistory1.bmp"},
-     {"png/DelHistoryDis.png", "Dis/btnDelHistory1.bmp"}},
+        {"png/DelHistoryOn.png", "on/btnDelHistory1.bmp"},
+        {"png/DelHistoryDown.png", "Down/btnDelHistory1.bmp"},
+        {"png/DelHistoryDis.png", "Dis/btnDelHistory1.bmp"}},
     {&Tfrm00_Main::btnMin, {"png/MinNor.png", "nor/btnMin1.bmp"}, {"png/MinOn.png", "on/btnMin1.bmp"},
-     {"png/MinDown.png", "Down/btnMin1.bmp"}, {}},
-    {&Tfrm00_Main::btnClose, {"png/CloseNor.png", "nor/btnClose1.bmp"}, {"png/CloseOn.png", "on/btnClose1.bmp"},
-     {"png/CloseDown.png", "Down/btnClose1.bmp"}, {}},
+        {"png/MinDown.png", "Down/btnMin1.bmp"}, {}},
+    {&Tfrm00_Main::btnClose, {"png/CloseNor.png", "nor/btnClose1.bmp"},
+        {"png/CloseOn.png", "on/btnClose1.bmp"}, {"png/CloseDown.png", "Down/btnClose1.bmp"}, {}},
 };
 
-}
+}  // namespace
 
-Tfrm00_Main::Tfrm00_Main(QWidget* parent) : QWidget(parent)
+Tfrm00_Main::Tfrm00_Main(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName("frm00_Main");
     PrepareScreenWindow(this);
@@ -133,10 +135,7 @@ void Tfrm00_Main::PrepareKeyboardPath()
     FocusMenu();
 }
 
-void Tfrm00_Main::FocusMenu()
-{
-    ctlFlash->Item(cCmdTestCenter)->setFocus();
-}
+void Tfrm00_Main::FocusMenu() { ctlFlash->Item(cCmdTestCenter)->setFocus(); }
 
 Tfrm00_Main::~Tfrm00_Main()
 {
@@ -178,13 +177,11 @@ void Tfrm00_Main::LoadSkin()
 void Tfrm00_Main::LoadMenuPictures()
 {
     for (const TMenuItemSpec& spec : cMenuItems)
-        frm09_Object->LoadButtonImages(spec.Picture, ctlFlash->Item(spec.Args), true, true, true, false, ".png");
+        frm09_Object->LoadButtonImages(
+            spec.Picture, ctlFlash->Item(spec.Args), true, true, true, false, ".png");
 }
 
-void Tfrm00_Main::ApplyTitle()
-{
-    setWindowTitle(QString::fromUtf8(cAppTitle));
-}
+void Tfrm00_Main::ApplyTitle() { setWindowTitle(QString::fromUtf8(cAppTitle)); }
 
 void Tfrm00_Main::ComposeButtonImages()
 {
@@ -194,8 +191,8 @@ void Tfrm00_Main::ComposeButtonImages()
         const TImageButton* button = this->*spec.Button;
         for (const auto* pair : {&spec.Normal, &spec.MouseOver, &spec.Pressed, &spec.Disabled})
             if ((*pair)[0])
-                frm09_Object->ComposeButtonBitmap(picPath + (*pair)[0], background, picPath + (*pair)[1],
-                                                  button->x(), button->y());
+                frm09_Object->ComposeButtonBitmap(
+                    picPath + (*pair)[0], background, picPath + (*pair)[1], button->x(), button->y());
     }
 }
 
@@ -223,20 +220,11 @@ void Tfrm00_Main::ctlFlashFSCommand(const QString&, const QString& args)
         suiImageButton3Click();
 }
 
-void Tfrm00_Main::suiImageButton1Click()
-{
-    OpenScreen(cCmdTestCenter);
-}
+void Tfrm00_Main::suiImageButton1Click() { OpenScreen(cCmdTestCenter); }
 
-void Tfrm00_Main::suiImageButton2Click()
-{
-    OpenScreen(cCmdTestHistory);
-}
+void Tfrm00_Main::suiImageButton2Click() { OpenScreen(cCmdTestHistory); }
 
-void Tfrm00_Main::suiImageButton3Click()
-{
-    OpenScreen(cCmdNoteList);
-}
+void Tfrm00_Main::suiImageButton3Click() { OpenScreen(cCmdNoteList); }
 
 void Tfrm00_Main::UpdateDelHistoryButton()
 {
@@ -258,10 +246,7 @@ void Tfrm00_Main::btnDelHistoryClick()
     FocusMenu();
 }
 
-void Tfrm00_Main::btnExitClick()
-{
-    close();
-}
+void Tfrm00_Main::btnExitClick() { close(); }
 
 void Tfrm00_Main::closeEvent(QCloseEvent* event)
 {
@@ -272,20 +257,11 @@ void Tfrm00_Main::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Tfrm00_Main::btnMinClick()
-{
-    MinimizeApplication();
-}
+void Tfrm00_Main::btnMinClick() { MinimizeApplication(); }
 
-void Tfrm00_Main::btnHomeClick()
-{
-    frm09_Object->OpenHomePage();
-}
+void Tfrm00_Main::btnHomeClick() { frm09_Object->OpenHomePage(); }
 
-void Tfrm00_Main::actHelpExecute()
-{
-    OpenHelpPage("frmMain.htm");
-}
+void Tfrm00_Main::actHelpExecute() { OpenHelpPage("frmMain.htm"); }
 
 bool CheckFlashPlayer()
 {

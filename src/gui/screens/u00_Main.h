@@ -17,8 +17,7 @@ inline constexpr const char* cCmdTestCenter = "TestCenter";
 inline constexpr const char* cCmdTestHistory = "TestHistory";
 inline constexpr const char* cCmdNoteList = "NoteList";
 
-class Tfrm00_Main : public QWidget
-{
+class Tfrm00_Main : public QWidget {
     Q_OBJECT
 public:
     explicit Tfrm00_Main(QWidget* parent = nullptr);

@@ -37,8 +37,8 @@ const QPoint cModeButtonAt[] = {{300, 394}, {300, 435}, {300, 478}};
 const QPoint cComboDownAt(525, 418);
 const QPoint cNoteBookListAt(525, 345);
 const char* const cCountCaptions[] = {"20", "40", "60", "80", "100", "120", "160", "200", "考察全书"};
-const char* const cNoteBookCaptions[] = {"笔记本1", "笔记本2", "笔记本3", "笔记本4",
-                                         "错误词汇本", "过关词汇本", "未考词汇本"};
+const char* const cNoteBookCaptions[] = {
+    "笔记本1", "笔记本2", "笔记本3", "笔记本4", "错误词汇本", "过关词汇本", "未考词汇本"};
 constexpr int cFirstCount = 20;
 constexpr int cUntestedNoteBook = 7;
 // Nine counts of this height fit between the list's place and the window's bottom edge.
@@ -87,7 +87,8 @@ TAALabel* NewListLabel(const QString& caption, QWidget* parent, int top, int tag
 
 }  // namespace
 
-Tfrm01_WordTest::Tfrm01_WordTest(QWidget* parent) : QWidget(parent)
+Tfrm01_WordTest::Tfrm01_WordTest(QWidget* parent)
+    : QWidget(parent)
 {
     PrepareScreenWindow(this);
     CreateComponents();
@@ -95,8 +96,8 @@ Tfrm01_WordTest::Tfrm01_WordTest(QWidget* parent) : QWidget(parent)
     ConnectHandlers();
     LoadSkin();
     InitChoices();
-    edtWordListIdx->setStyleSheet(QString("QLineEdit { background: %1; border: none; }")
-                                      .arg(ToQColor(clEditBack).name()));
+    edtWordListIdx->setStyleSheet(
+        QString("QLineEdit { background: %1; border: none; }").arg(ToQColor(clEditBack).name()));
 }
 
 void Tfrm01_WordTest::CreateComponents()
@@ -162,7 +163,7 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     for (int i = 0; i < cCountChoices; ++i) {
         const bool fullBook = i == cCountChoices - 1;
         CountLabels[i] = NewListLabel(cCountCaptions[i], ctlComboDown, cListMargin + i * cListItemHeight,
-                                      fullBook ? 0 : QString(cCountCaptions[i]).toInt());
+            fullBook ? 0 : QString(cCountCaptions[i]).toInt());
     }
     lblFullBook = CountLabels[cCountChoices - 1];
 
@@ -173,7 +174,8 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     edtWordListIdx->setFont(SkinFont("Arial", 14, true));
     edtWordListIdx->setAlignment(Qt::AlignCenter);
     // Two digits at most, typed or pasted; a typed digit replaces selected text.
-    edtWordListIdx->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), edtWordListIdx));
+    edtWordListIdx->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[0-9]{0,2}"), edtWordListIdx));
     edtWordListIdx->installEventFilter(this);
 
     OleNoteBookSel = new TImagePanel(imgBg);
@@ -189,8 +191,8 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     AALabel8 = new TAALabel(OleNoteBook);
     AALabel8->setGeometry(10, 0, 120, cNoteBookSpacer);
     for (int i = 0; i < cNoteBookCount; ++i)
-        NoteBookLabels[i] = NewListLabel(cNoteBookCaptions[i], OleNoteBook,
-                                         cNoteBookSpacer + i * cListItemHeight, i + 1);
+        NoteBookLabels[i] =
+            NewListLabel(cNoteBookCaptions[i], OleNoteBook, cNoteBookSpacer + i * cListItemHeight, i + 1);
 
     btnEnter = NewReachableButton(imgBg, QPoint(561, 527), "进入考试");
 }
@@ -286,9 +288,11 @@ void Tfrm01_WordTest::LoadSkin()
     edtWordListIdx->setGeometry(86, 4, 44, 18);
 
     for (int k = 0; k < cKindCount; ++k)
-        frm09_Object->LoadButtonImages("type" + QString::number(k + 1), btnType[k], true, true, true, false, ".gif");
+        frm09_Object->LoadButtonImages(
+            "type" + QString::number(k + 1), btnType[k], true, true, true, false, ".gif");
     for (int s = 0; s < cScopeCount; ++s)
-        frm09_Object->LoadButtonImages("mode" + QString::number(s + 1), btnMode[s], true, true, true, false, ".gif");
+        frm09_Object->LoadButtonImages(
+            "mode" + QString::number(s + 1), btnMode[s], true, true, true, false, ".gif");
     frm09_Object->LoadButtonImages("enter", btnEnter, true, true, true, false, ".gif");
     frm09_Object->LoadButtonImages("btnhelp2", btnHelp, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnexit2", btnExit, true, true, true, false, ".bmp");
@@ -328,9 +332,8 @@ void Tfrm01_WordTest::ComposeButtonImages()
     for (const auto& button : frameButtons)
         for (int state = 0; state < 3; ++state)
             frm09_Object->ComposeButtonBitmap(pic + "png/" + button.Sources[state] + ".png",
-                                              pic + "img/考试中心.jpg",
-                                              pic + stateFolders[state] + "/" + button.Name + ".bmp",
-                                              button.Button->x(), button.Button->y());
+                pic + "img/考试中心.jpg", pic + stateFolders[state] + "/" + button.Name + ".bmp",
+                button.Button->x(), button.Button->y());
 
     // Pictures of the test windows, composed on their backgrounds.
     const struct {
@@ -349,8 +352,7 @@ void Tfrm01_WordTest::ComposeButtonImages()
     };
     for (const auto& picture : pictures)
         frm09_Object->ComposeButtonBitmap(pic + "png/" + picture.Png + ".png",
-                                          pic + "img/" + picture.Background + ".jpg", pic + picture.Output,
-                                          picture.Left, picture.Top);
+            pic + "img/" + picture.Background + ".jpg", pic + picture.Output, picture.Left, picture.Top);
     const struct {
         const char* Name;
         std::initializer_list<const char*> Folders;
@@ -364,8 +366,8 @@ void Tfrm01_WordTest::ComposeButtonImages()
     };
     for (const auto& button : buttons)
         for (const char* folder : button.Folders)
-            frm09_Object->ComposeButtonBitmap(pic + folder + "/" + button.Name + ".png", pic + "img/选中文.jpg",
-                                              pic + folder + "/" + button.Name + ".bmp", button.Left, button.Top);
+            frm09_Object->ComposeButtonBitmap(pic + folder + "/" + button.Name + ".png",
+                pic + "img/选中文.jpg", pic + folder + "/" + button.Name + ".bmp", button.Left, button.Top);
 }
 
 void Tfrm01_WordTest::InitChoices()
@@ -380,18 +382,17 @@ void Tfrm01_WordTest::InitChoices()
 
 void Tfrm01_WordTest::ShowTypePicture()
 {
-    imgTypeShow->SetPicture(frm09_Object->LoadPicture("img", "viewtype" + QString::number(SelectedType), ".gif"));
+    imgTypeShow->SetPicture(
+        frm09_Object->LoadPicture("img", "viewtype" + QString::number(SelectedType), ".gif"));
 }
 
 void Tfrm01_WordTest::ShowScopePicture()
 {
-    imgModeShow->SetPicture(frm09_Object->LoadPicture("img", "viewMod" + QString::number(SelectedScope), ".gif"));
+    imgModeShow->SetPicture(
+        frm09_Object->LoadPicture("img", "viewMod" + QString::number(SelectedScope), ".gif"));
 }
 
-void Tfrm01_WordTest::ShowModal()
-{
-    FModal.Exec(this);
-}
+void Tfrm01_WordTest::ShowModal() { FModal.Exec(this); }
 
 void Tfrm01_WordTest::showEvent(QShowEvent* event)
 {
@@ -452,8 +453,7 @@ void Tfrm01_WordTest::rdoMode1Click(TSkinRadioButton* radio)
         OleNoteBookSel->show();
         OleNoteBookSel->setFocus();
         break;
-    default:
-        break;
+    default: break;
     }
     ShowScopePicture();
     RefreshHoverMark();
@@ -467,7 +467,8 @@ void Tfrm01_WordTest::imgComboBoxClick()
     for (TAALabel* label : CountLabels)
         label->SetFontColor(cListColor);
     if (ctlComboDown->isVisible())
-        FocusEntry(CountLabels, [this](const TAALabel* label) { return label->Caption() == labSelCount->Caption(); });
+        FocusEntry(CountLabels,
+            [this](const TAALabel* label) { return label->Caption() == labSelCount->Caption(); });
 }
 
 void Tfrm01_WordTest::Label1MouseMove(TAALabel* label)
@@ -493,11 +494,13 @@ void Tfrm01_WordTest::OleNoteBookSelClick()
     for (TAALabel* label : NoteBookLabels)
         label->SetFontColor(cListColor);
     if (OleNoteBook->isVisible())
-        FocusEntry(NoteBookLabels, [this](const TAALabel* label) { return label->Tag() == labSelNote->Tag(); });
+        FocusEntry(
+            NoteBookLabels, [this](const TAALabel* label) { return label->Tag() == labSelNote->Tag(); });
 }
 
 // An opened list takes the keyboard at the entry chosen now.
-void Tfrm01_WordTest::FocusEntry(std::span<TAALabel* const> entries, const std::function<bool(const TAALabel*)>& chosen)
+void Tfrm01_WordTest::FocusEntry(
+    std::span<TAALabel* const> entries, const std::function<bool(const TAALabel*)>& chosen)
 {
     const auto entry = std::find_if(entries.begin(), entries.end(), chosen);
     (entry == entries.end() ? entries.front() : *entry)->setFocus(Qt::OtherFocusReason);
@@ -511,9 +514,7 @@ bool Tfrm01_WordTest::MoveInList(std::span<TAALabel* const> entries, QWidget* li
         return false;
     const auto at = focused - entries.begin();
     switch (key) {
-    case Qt::Key_Up:
-        entries[std::max<std::ptrdiff_t>(at - 1, 0)]->setFocus(Qt::TabFocusReason);
-        return true;
+    case Qt::Key_Up: entries[std::max<std::ptrdiff_t>(at - 1, 0)]->setFocus(Qt::TabFocusReason); return true;
     case Qt::Key_Down:
         entries[std::min<std::ptrdiff_t>(at + 1, std::ssize(entries) - 1)]->setFocus(Qt::TabFocusReason);
         return true;
@@ -521,15 +522,14 @@ bool Tfrm01_WordTest::MoveInList(std::span<TAALabel* const> entries, QWidget* li
         list->hide();
         box->setFocus(Qt::TabFocusReason);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
 void Tfrm01_WordTest::keyPressEvent(QKeyEvent* event)
 {
-    if (!MoveInList(CountLabels, ctlComboDown, imgComboBox, event->key())
-        && !MoveInList(NoteBookLabels, OleNoteBook, OleNoteBookSel, event->key()))
+    if (!MoveInList(CountLabels, ctlComboDown, imgComboBox, event->key()) &&
+        !MoveInList(NoteBookLabels, OleNoteBook, OleNoteBookSel, event->key()))
         QWidget::keyPressEvent(event);
 }
 
@@ -588,8 +588,8 @@ bool Tfrm01_WordTest::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
         const int tag = dynamic_cast<TTagged*>(watched) ? dynamic_cast<TTagged*>(watched)->Tag() : 0;
-        const bool isKind = std::find(rdoType.begin(), rdoType.end(), watched) != rdoType.end()
-                         || std::find(btnType.begin(), btnType.end(), watched) != btnType.end();
+        const bool isKind = std::find(rdoType.begin(), rdoType.end(), watched) != rdoType.end() ||
+                            std::find(btnType.begin(), btnType.end(), watched) != btnType.end();
         if (isKind)
             btnType1MouseMove(tag);
         else
@@ -629,10 +629,7 @@ void Tfrm01_WordTest::HideHoverMark()
 }
 
 // The mark never hides the dot of the option just chosen under it.
-void Tfrm01_WordTest::RefreshHoverMark()
-{
-    OleGif->setVisible(FHoverRadio && !FHoverRadio->isChecked());
-}
+void Tfrm01_WordTest::RefreshHoverMark() { OleGif->setVisible(FHoverRadio && !FHoverRadio->isChecked()); }
 
 bool Tfrm01_WordTest::NoteBookIsEmpty() const
 {
@@ -652,9 +649,7 @@ void Tfrm01_WordTest::btnEnterClick()
     HideHoverMark();
     hide();
     switch (SelectedScope) {
-    case 1:
-        test->QuestionCount = labSelCount->Tag();
-        break;
+    case 1: test->QuestionCount = labSelCount->Tag(); break;
     case 2: {
         test->WordListIndex = SelectedWordList;
         TWordListItem& list = gWordList->GetItem(SelectedWordList - 1);
@@ -664,11 +659,8 @@ void Tfrm01_WordTest::btnEnterClick()
             std::int64_t{list.GetEnd()} - list.GetBegin() + 1, 0, std::numeric_limits<std::int32_t>::max()));
         break;
     }
-    case 3:
-        test->NoteBookIndex = labSelNote->Tag() - 1;
-        break;
-    default:
-        break;
+    case 3: test->NoteBookIndex = labSelNote->Tag() - 1; break;
+    default: break;
     }
     test->RunTest(SelectedScope, SelectedType);
     test.reset();

@@ -16,8 +16,7 @@ class TImageButton;
 class TImagePanel;
 class TSkinRadioButton;
 
-class Tfrm01_WordTest : public QWidget
-{
+class Tfrm01_WordTest : public QWidget {
     Q_OBJECT
 public:
     static constexpr int cKindCount = 5;

@@ -43,12 +43,15 @@ const TComposeSpec cComposed[] = {
     {&TListScreen::btnClose, "btnClose", "png/CloseNor.png", "png/CloseOn.png", "png/CloseDown.png"},
 };
 
-}
+}  // namespace
 
 TListScreen::TListScreen(int screenNumber, const QString& backgroundName, const QString& helpPage,
-                         QPoint trackFrameAt, int rowCount, QWidget* parent)
-    : QWidget(parent), FScreenNumber(screenNumber), FBackgroundName(backgroundName), FHelpPage(helpPage),
-      FRowCount(rowCount)
+    QPoint trackFrameAt, int rowCount, QWidget* parent)
+    : QWidget(parent)
+    , FScreenNumber(screenNumber)
+    , FBackgroundName(backgroundName)
+    , FHelpPage(helpPage)
+    , FRowCount(rowCount)
 {
     PrepareScreenWindow(this);
 
@@ -109,15 +112,12 @@ void TListScreen::ComposeButtonImages()
             const char* Folder;
         } states[] = {{spec.Normal, "nor/"}, {spec.MouseOver, "on/"}, {spec.Pressed, "Down/"}};
         for (const auto& state : states)
-            frm09_Object->ComposeButtonBitmap(pic + state.Source, background, pic + state.Folder + picture,
-                                              button->x(), button->y());
+            frm09_Object->ComposeButtonBitmap(
+                pic + state.Source, background, pic + state.Folder + picture, button->x(), button->y());
     }
 }
 
-void TListScreen::ApplyTitle()
-{
-    setWindowTitle(QString::fromUtf8(cAppTitle));
-}
+void TListScreen::ApplyTitle() { setWindowTitle(QString::fromUtf8(cAppTitle)); }
 
 void TListScreen::LoadCommonSkin()
 {
@@ -125,7 +125,8 @@ void TListScreen::LoadCommonSkin()
         ComposeButtonImages();
     const QString number = QString::number(FScreenNumber);
     for (const TComposeSpec& spec : cComposed)
-        frm09_Object->LoadButtonImages(spec.Picture + number, this->*spec.Button, true, true, true, false, ".bmp");
+        frm09_Object->LoadButtonImages(
+            spec.Picture + number, this->*spec.Button, true, true, true, false, ".bmp");
 
     ImgBg->SetPicture(frm09_Object->LoadPicture("img", FBackgroundName, ".jpg"));
     // The frame has no picture of its own: it shows the background beneath it.
@@ -138,10 +139,7 @@ void TListScreen::LoadCommonSkin()
     ctlPrgBg->SetPicture(TrackBase);
 }
 
-int TListScreen::Travel() const
-{
-    return TrackTravel(ctlPrgBg->height(), ctlBall->height());
-}
+int TListScreen::Travel() const { return TrackTravel(ctlPrgBg->height(), ctlBall->height()); }
 
 void TListScreen::MoveBall(int y)
 {
@@ -170,10 +168,7 @@ void TListScreen::btnDownClick()
         ctlTrack->SetPosition(ctlTrack->Position() + 1);
 }
 
-void TListScreen::ctlPrgBgMouseDown(QPoint position)
-{
-    MoveBall(position.y());
-}
+void TListScreen::ctlPrgBgMouseDown(QPoint position) { MoveBall(position.y()); }
 
 void TListScreen::ctlPrgBgMouseMove(QPoint position, Qt::MouseButtons buttons)
 {
@@ -181,30 +176,15 @@ void TListScreen::ctlPrgBgMouseMove(QPoint position, Qt::MouseButtons buttons)
         MoveBall(position.y());
 }
 
-void TListScreen::btnExitClick()
-{
-    close();
-}
+void TListScreen::btnExitClick() { close(); }
 
-void TListScreen::btnMinClick()
-{
-    MinimizeApplication();
-}
+void TListScreen::btnMinClick() { MinimizeApplication(); }
 
-void TListScreen::btnCloseClick()
-{
-    frm09_Object->ConfirmExit();
-}
+void TListScreen::btnCloseClick() { frm09_Object->ConfirmExit(); }
 
-void TListScreen::actHelpExecute()
-{
-    OpenHelpPage(FHelpPage);
-}
+void TListScreen::actHelpExecute() { OpenHelpPage(FHelpPage); }
 
-void TListScreen::ShowModal()
-{
-    FModal.Exec(this);
-}
+void TListScreen::ShowModal() { FModal.Exec(this); }
 
 void TListScreen::closeEvent(QCloseEvent* event)
 {
@@ -212,10 +192,7 @@ void TListScreen::closeEvent(QCloseEvent* event)
     FModal.Quit();
 }
 
-void TListScreen::ScrollTo(int position)
-{
-    ctlTrack->SetPosition(std::clamp(position, 0, ctlTrack->Max()));
-}
+void TListScreen::ScrollTo(int position) { ctlTrack->SetPosition(std::clamp(position, 0, ctlTrack->Max())); }
 
 void TListScreen::AddScrollKeys()
 {

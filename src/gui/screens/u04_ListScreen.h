@@ -12,15 +12,14 @@ class TImageButton;
 class TImagePanel;
 class TTrackBar;
 
-class TListScreen : public QWidget
-{
+class TListScreen : public QWidget {
     Q_OBJECT
 public:
     // screenNumber names the frame-button pictures (btnhelpN ...), backgroundName the
     // background in img/ they are composed over, trackFrameAt where the track stands,
     // rowCount how many entries a page shows.
-    TListScreen(int screenNumber, const QString& backgroundName, const QString& helpPage,
-                QPoint trackFrameAt, int rowCount, QWidget* parent);
+    TListScreen(int screenNumber, const QString& backgroundName, const QString& helpPage, QPoint trackFrameAt,
+        int rowCount, QWidget* parent);
 
     virtual void ComposeButtonImages();
     virtual void ApplyTitle();

@@ -49,12 +49,9 @@ const TNoteButtonSpec cNoteButtons[] = {
 };
 
 // Without a member that names an item of the book there is nothing to test.
-bool IsEmpty(bool isSentence, int noteBookIndex)
-{
-    return NoteBookItemCount(isSentence, noteBookIndex) == 0;
-}
+bool IsEmpty(bool isSentence, int noteBookIndex) { return NoteBookItemCount(isSentence, noteBookIndex) == 0; }
 
-}
+}  // namespace
 
 Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
     : TListScreen(5, "笔记本", "frmNoteBook.htm", QPoint(743, 62), cNoteBookRowCount, parent)
@@ -78,9 +75,8 @@ Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
     connect(btnStartTest, &QAbstractButton::clicked, this, &Tfrm04_NoteBookList::btnStartTestClick);
     // Tab walks the notebooks and the start button before the frame buttons.
     QWidget* previous = nullptr;
-    for (QWidget* control : std::initializer_list<QWidget*>{btnNote1, btnNote2, btnNote3, btnNote4, btnTestErr,
-                                                            btnTestOk, btnUnTest, btnStartTest, btnHelp, btnExit,
-                                                            btnMin, btnClose}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{btnNote1, btnNote2, btnNote3, btnNote4,
+             btnTestErr, btnTestOk, btnUnTest, btnStartTest, btnHelp, btnExit, btnMin, btnClose}) {
         if (previous)
             setTabOrder(previous, control);
         previous = control;
@@ -230,7 +226,8 @@ void Tfrm04_NoteBookList::ShowRows(int first)
         Scrollable = count > cNoteBookRowCount;
         BallFromPosition();
         lblNoteBookInfo->SetCaption(
-            QString("%1   共 %2 个单词").arg(QString::fromStdString(noteBook ? noteBook->Name : ""), QString::number(count)));
+            QString("%1   共 %2 个单词")
+                .arg(QString::fromStdString(noteBook ? noteBook->Name : ""), QString::number(count)));
         ctlTrack->SetMax(std::max(0, count - cNoteBookRowCount));
         ctlTrack->SetPosition(first);
         for (int row = 0; row < cNoteBookRowCount; ++row) {
@@ -260,10 +257,7 @@ void Tfrm04_NoteBookList::ctlTrackChange()
         ShowRows(ctlTrack->Position());
 }
 
-bool Tfrm04_NoteBookList::BallSetsPosition() const
-{
-    return Scrollable;
-}
+bool Tfrm04_NoteBookList::BallSetsPosition() const { return Scrollable; }
 
 void Tfrm04_NoteBookList::btnStartTestClick()
 {
@@ -276,7 +270,7 @@ void Tfrm04_NoteBookList::btnStartTestClick()
     }
     const QPoint window = mapToGlobal(QPoint(0, 0));
     TypeChooser->move(btnStartTest->x() + window.x() + btnStartTest->width() - cChooserInset,
-                      btnStartTest->y() + window.y() + btnStartTest->height() - TypeChooser->height());
+        btnStartTest->y() + window.y() + btnStartTest->height() - TypeChooser->height());
     TypeChooser->Popup();
 }
 

@@ -14,8 +14,7 @@ class Tfrm05_SelType;
 
 inline constexpr int cNoteBookRowCount = 8;
 
-class Tfrm04_NoteBookList : public TListScreen
-{
+class Tfrm04_NoteBookList : public TListScreen {
     Q_OBJECT
 public:
     explicit Tfrm04_NoteBookList(QWidget* parent = nullptr);

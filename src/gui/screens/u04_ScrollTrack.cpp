@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
-int TrackTravel(int trackHeight, int ballHeight)
-{
-    return std::max(0, trackHeight - ballHeight);
-}
+int TrackTravel(int trackHeight, int ballHeight) { return std::max(0, trackHeight - ballHeight); }
 
 QImage ComposeTrack(const QImage& trackBase, const QImage& ball, int y, bool withBall)
 {

@@ -27,7 +27,13 @@ struct TColumnSpec {
     int Width;
 };
 constexpr TColumnSpec cColumns[cHistoryColumnCount] = {
-    {40, 89}, {130, 105}, {240, 46}, {288, 80}, {368, 113}, {488, 113}, {616, 113},
+    {40, 89},
+    {130, 105},
+    {240, 46},
+    {288, 80},
+    {368, 113},
+    {488, 113},
+    {616, 113},
 };
 
 // Day counts start on 30 December 1899; the calendar covers the years 1 to 9999.
@@ -44,7 +50,7 @@ TAALabel* NewHeader(QWidget* parent, const QString& caption, int left)
     return label;
 }
 
-}
+}  // namespace
 
 QString FormatTestDate(double dayCount)
 {
@@ -53,9 +59,9 @@ QString FormatTestDate(double dayCount)
     using namespace std::chrono;
     const sys_days epoch = year{1899} / December / 30;
     const year_month_day date{epoch + days{static_cast<int>(std::floor(dayCount))}};
-    return QString::asprintf("%02d", static_cast<int>(date.year()) % 100) + "／"
-         + QString::asprintf("%02u", static_cast<unsigned>(date.month())) + "／"
-         + QString::asprintf("%02u", static_cast<unsigned>(date.day()));
+    return QString::asprintf("%02d", static_cast<int>(date.year()) % 100) + "／" +
+           QString::asprintf("%02u", static_cast<unsigned>(date.month())) + "／" +
+           QString::asprintf("%02u", static_cast<unsigned>(date.day()));
 }
 
 Tfrm04_TestHistory::Tfrm04_TestHistory(QWidget* parent)
@@ -113,8 +119,8 @@ void Tfrm04_TestHistory::CreateRowLabels()
             label->SetFontColor(lblChineseSample->FontColor());
             label->SetTransparent(lblChineseSample->Transparent());
             label->SetAlignment(Qt::AlignHCenter);
-            label->setGeometry(cColumns[column].Left, cFirstRowTop + cRowPitch * row, cColumns[column].Width,
-                               cRowHeight);
+            label->setGeometry(
+                cColumns[column].Left, cFirstRowTop + cRowPitch * row, cColumns[column].Width, cRowHeight);
             label->show();
             RowLabels[column][row] = label;
         }
@@ -176,7 +182,4 @@ void Tfrm04_TestHistory::ctlTrackChange()
     ReadyFlag = true;
 }
 
-bool Tfrm04_TestHistory::BallSetsPosition() const
-{
-    return ReadyFlag && Scrollable;
-}
+bool Tfrm04_TestHistory::BallSetsPosition() const { return ReadyFlag && Scrollable; }

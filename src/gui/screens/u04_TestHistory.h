@@ -16,8 +16,7 @@ inline constexpr int cHistoryColumnCount = 7;
 // day count that names no calendar day.
 QString FormatTestDate(double dayCount);
 
-class Tfrm04_TestHistory : public TListScreen
-{
+class Tfrm04_TestHistory : public TListScreen {
     Q_OBJECT
 public:
     explicit Tfrm04_TestHistory(QWidget* parent = nullptr);

@@ -9,7 +9,8 @@
 #include "gui/kit/u09_Object.h"
 #include "gui/kit/ImageButton.h"
 
-Tfrm05_SelNoteBook::Tfrm05_SelNoteBook(QWidget* parent) : TShapedPopup(parent)
+Tfrm05_SelNoteBook::Tfrm05_SelNoteBook(QWidget* parent)
+    : TShapedPopup(parent)
 {
     setObjectName("frm05_SelNoteBook");
     const struct {
@@ -64,10 +65,7 @@ void Tfrm05_SelNoteBook::btnNote1Click(TImageButton* button)
         OnNoteBookChosen(this);
 }
 
-void Tfrm05_SelNoteBook::OleAllClick()
-{
-    hide();
-}
+void Tfrm05_SelNoteBook::OleAllClick() { hide(); }
 
 // The four buttons stand two by two and the arrows move between them.
 void Tfrm05_SelNoteBook::AddGridKeys()

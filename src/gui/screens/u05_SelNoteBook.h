@@ -6,8 +6,7 @@
 
 class TImageButton;
 
-class Tfrm05_SelNoteBook : public TShapedPopup
-{
+class Tfrm05_SelNoteBook : public TShapedPopup {
     Q_OBJECT
 public:
     explicit Tfrm05_SelNoteBook(QWidget* parent = nullptr);

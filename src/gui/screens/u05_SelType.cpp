@@ -37,9 +37,10 @@ QImage PaintOleAllPicture()
     return picture;
 }
 
-}
+}  // namespace
 
-Tfrm05_SelType::Tfrm05_SelType(QWidget* parent) : TShapedPopup(parent)
+Tfrm05_SelType::Tfrm05_SelType(QWidget* parent)
+    : TShapedPopup(parent)
 {
     setObjectName("frm05_SelType");
     setFocusPolicy(Qt::StrongFocus);
@@ -90,10 +91,7 @@ void Tfrm05_SelType::btnType1Click(TAALabel* label)
         OnTypeChosen(this);
 }
 
-void Tfrm05_SelType::AALabel1MouseMove(TAALabel* label)
-{
-    Highlight(label->Tag());
-}
+void Tfrm05_SelType::AALabel1MouseMove(TAALabel* label) { Highlight(label->Tag()); }
 
 // The mouse and the arrow keys move one mark: the kind that Enter chooses.
 void Tfrm05_SelType::Highlight(int tag)
@@ -111,29 +109,18 @@ TAALabel* Tfrm05_SelType::LabelOfKind(int tag) const
     return nullptr;
 }
 
-void Tfrm05_SelType::OleAllClick()
-{
-    hide();
-}
+void Tfrm05_SelType::OleAllClick() { hide(); }
 
 void Tfrm05_SelType::keyPressEvent(QKeyEvent* event)
 {
     const int key = event->key();
     switch (key) {
-    case Qt::Key_Escape:
-        hide();
-        return;
-    case Qt::Key_Up:
-        Highlight(FHighlighted - 1);
-        return;
-    case Qt::Key_Down:
-        Highlight(FHighlighted + 1);
-        return;
+    case Qt::Key_Escape: hide(); return;
+    case Qt::Key_Up: Highlight(FHighlighted - 1); return;
+    case Qt::Key_Down: Highlight(FHighlighted + 1); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        btnType1Click(LabelOfKind(FHighlighted));
-        return;
+    case Qt::Key_Space: btnType1Click(LabelOfKind(FHighlighted)); return;
     default:
         if (key >= Qt::Key_1 && key < Qt::Key_1 + cKindCount) {
             btnType1Click(LabelOfKind(key - Qt::Key_0));

@@ -7,8 +7,7 @@
 
 class TAALabel;
 
-class Tfrm05_SelType : public TShapedPopup
-{
+class Tfrm05_SelType : public TShapedPopup {
     Q_OBJECT
 public:
     explicit Tfrm05_SelType(QWidget* parent = nullptr);

@@ -30,7 +30,8 @@ const char* const cChoiceNames[4][4] = {
 
 }  // namespace
 
-Tfrm02_ChoiceTest::Tfrm02_ChoiceTest(QWidget* owner) : Tfrm06_TestBase(owner)
+Tfrm02_ChoiceTest::Tfrm02_ChoiceTest(QWidget* owner)
+    : Tfrm06_TestBase(owner)
 {
     CreateQuestionPanels();
 }

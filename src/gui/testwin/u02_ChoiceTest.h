@@ -9,8 +9,7 @@ class TSkinRadioButton;
 class TWordItem;
 class Tfrm05_ResultBase;
 
-class Tfrm02_ChoiceTest : public Tfrm06_TestBase
-{
+class Tfrm02_ChoiceTest : public Tfrm06_TestBase {
     Q_OBJECT
 public:
     static constexpr int cPanelCount = 4;

@@ -6,7 +6,8 @@
 #include "core/store/u09_BussObj_Word.h"
 #include "gui/kit/ImageButton.h"
 
-Tfrm02_Type1::Tfrm02_Type1(QWidget* owner) : Tfrm02_ChoiceTest(owner)
+Tfrm02_Type1::Tfrm02_Type1(QWidget* owner)
+    : Tfrm02_ChoiceTest(owner)
 {
     FormCreate();
 }
@@ -16,15 +17,9 @@ QString Tfrm02_Type1::QuestionText(TWordItem& word) const
     return QString::fromStdString(word.GetEnglish());
 }
 
-QString Tfrm02_Type1::ChoiceText(TWordItem& word) const
-{
-    return QString::fromStdString(word.GetChinese());
-}
+QString Tfrm02_Type1::ChoiceText(TWordItem& word) const { return QString::fromStdString(word.GetChinese()); }
 
-Tfrm05_ResultBase* Tfrm02_Type1::ResultWindow() const
-{
-    return ResultChineseWindow();
-}
+Tfrm05_ResultBase* Tfrm02_Type1::ResultWindow() const { return ResultChineseWindow(); }
 
 void Tfrm02_Type1::ComposeButtonImages()
 {
@@ -45,6 +40,6 @@ void Tfrm02_Type1::ComposeButtonImages()
     for (const auto& button : buttons)
         for (int state = 0; state < 3; ++state)
             frm09_Object->ComposeButtonBitmap(pic + "png/" + button.Sources[state] + ".png", background,
-                                              pic + stateFolders[state] + "/" + button.Name + ".bmp",
-                                              button.Button->x(), button.Button->y());
+                pic + stateFolders[state] + "/" + button.Name + ".bmp", button.Button->x(),
+                button.Button->y());
 }

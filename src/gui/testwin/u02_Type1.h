@@ -2,8 +2,7 @@
 // "看英文选中文": the English word is shown, the learner picks its Chinese meaning.
 #include "gui/testwin/u02_ChoiceTest.h"
 
-class Tfrm02_Type1 : public Tfrm02_ChoiceTest
-{
+class Tfrm02_Type1 : public Tfrm02_ChoiceTest {
     Q_OBJECT
 public:
     explicit Tfrm02_Type1(QWidget* owner = nullptr);

@@ -2,8 +2,7 @@
 // "看中文选英文": the Chinese meaning is shown, the learner picks the English word.
 #include "gui/testwin/u02_ChoiceTest.h"
 
-class Tfrm02_Type2 : public Tfrm02_ChoiceTest
-{
+class Tfrm02_Type2 : public Tfrm02_ChoiceTest {
     Q_OBJECT
 public:
     explicit Tfrm02_Type2(QWidget* owner = nullptr);

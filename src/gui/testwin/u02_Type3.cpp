@@ -21,19 +21,17 @@ const QPoint cSoundAt(130, 140);
 const QPoint cMarkAt(528, 445);
 constexpr int cSmallestAnswerSize = 12;
 
-QPoint InArea(int left, int top)
-{
-    return QPoint(left, top) - cQuestionArea.topLeft();
-}
+QPoint InArea(int left, int top) { return QPoint(left, top) - cQuestionArea.topLeft(); }
 
 QString WordChinese(std::int32_t wordNumber)
 {
     return QString::fromStdString(gWordPackage->GetWord(wordNumber - 1)->GetChinese());
 }
 
-}
+}  // namespace
 
-Tfrm02_Type3::Tfrm02_Type3(QWidget* owner) : Tfrm06_TestBase(owner)
+Tfrm02_Type3::Tfrm02_Type3(QWidget* owner)
+    : Tfrm06_TestBase(owner)
 {
     CreateQuestionArea();
     FormCreate();
@@ -191,10 +189,7 @@ void Tfrm02_Type3::btnSoundClick()
         PlayWordSound(*item);
 }
 
-void Tfrm02_Type3::chkShowPhoneticClick()
-{
-    lblPhonetic->setVisible(chkShowPhonetic->isChecked());
-}
+void Tfrm02_Type3::chkShowPhoneticClick() { lblPhonetic->setVisible(chkShowPhonetic->isChecked()); }
 
 void Tfrm02_Type3::rdoAnswerClick(int tag)
 {
@@ -258,7 +253,4 @@ void Tfrm02_Type3::FinishTest()
     ReturnFromResult();
 }
 
-QString Tfrm02_Type3::HelpPage() const
-{
-    return "frmTestType3.htm";
-}
+QString Tfrm02_Type3::HelpPage() const { return "frmTestType3.htm"; }

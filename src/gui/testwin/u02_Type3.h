@@ -9,8 +9,7 @@ class TSkinCheckBox;
 class TSkinRadioButton;
 class TUnicodeLabel;
 
-class Tfrm02_Type3 : public Tfrm06_TestBase
-{
+class Tfrm02_Type3 : public Tfrm06_TestBase {
     Q_OBJECT
 public:
     explicit Tfrm02_Type3(QWidget* owner = nullptr);

@@ -6,7 +6,8 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 
-Tfrm02_Type4::Tfrm02_Type4(QWidget* owner) : Tfrm02_TypedTest(owner)
+Tfrm02_Type4::Tfrm02_Type4(QWidget* owner)
+    : Tfrm02_TypedTest(owner)
 {
     lblChinese->setGeometry(InArea({124, 200, 552, 56}));
     chkChinese->setText("词义");
@@ -32,10 +33,7 @@ void Tfrm02_Type4::FillQuestion(TQuestionItem2& item)
     lblChinese->SetCaption(QString::fromStdString(word->GetChinese()));
 }
 
-void Tfrm02_Type4::PlayQuestionSound(const TQuestionItem2& item)
-{
-    PlayWordSound(item);
-}
+void Tfrm02_Type4::PlayQuestionSound(const TQuestionItem2& item) { PlayWordSound(item); }
 
 void Tfrm02_Type4::ShowResultWindow()
 {
@@ -45,7 +43,4 @@ void Tfrm02_Type4::ShowResultWindow()
     result->ShowResult();
 }
 
-QString Tfrm02_Type4::HelpPage() const
-{
-    return "frmTestType4.htm";
-}
+QString Tfrm02_Type4::HelpPage() const { return "frmTestType4.htm"; }

@@ -2,8 +2,7 @@
 // The spelling test: the word is played, the learner types it; Enter judges, Enter moves on.
 #include "gui/testwin/u02_TypedTest.h"
 
-class Tfrm02_Type4 : public Tfrm02_TypedTest
-{
+class Tfrm02_Type4 : public Tfrm02_TypedTest {
     Q_OBJECT
 public:
     explicit Tfrm02_Type4(QWidget* owner = nullptr);

@@ -9,7 +9,8 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinFont.h"
 
-Tfrm02_Type5::Tfrm02_Type5(QWidget* owner) : Tfrm02_TypedTest(owner)
+Tfrm02_Type5::Tfrm02_Type5(QWidget* owner)
+    : Tfrm02_TypedTest(owner)
 {
     lblEnglishSentence = new TAALabel(OleQuestion);
     lblEnglishSentence->setGeometry(InArea({200, 136, 540, 64}));
@@ -59,10 +60,7 @@ void Tfrm02_Type5::FillQuestion(TQuestionItem2& item)
     lblEnglishSentence->SetCaption(QString::fromStdString(sentence.GetBlankedSentence()));
 }
 
-void Tfrm02_Type5::PlayQuestionSound(const TQuestionItem2& item)
-{
-    PlaySentenceSound(SentenceOf(item));
-}
+void Tfrm02_Type5::PlayQuestionSound(const TQuestionItem2& item) { PlaySentenceSound(SentenceOf(item)); }
 
 void Tfrm02_Type5::ShowResultWindow()
 {
@@ -73,7 +71,4 @@ void Tfrm02_Type5::ShowResultWindow()
     result->ShowResult();
 }
 
-QString Tfrm02_Type5::HelpPage() const
-{
-    return "frmTestType5.htm";
-}
+QString Tfrm02_Type5::HelpPage() const { return "frmTestType5.htm"; }

@@ -11,8 +11,7 @@ class TSentenceItem;
 inline constexpr const char* cNoSentenceText = "该Word List没有例句！";
 class Tfrm03_ResultEnglish;
 
-class Tfrm02_Type5 : public Tfrm02_TypedTest
-{
+class Tfrm02_Type5 : public Tfrm02_TypedTest {
     Q_OBJECT
 public:
     explicit Tfrm02_Type5(QWidget* owner = nullptr);

@@ -20,14 +20,15 @@ const QColor cInputBack(221, 248, 218);
 const QColor cTrueAnswerColor(0xC0, 0x10, 0x10);
 const int cCheckBoxGap = 26;
 
-}
+}  // namespace
 
 QString FirstLetterOf(const TQuestionItem2& item)
 {
     return QString::fromStdString(TQuestionItem2::AnswerAlternative(item.AnswerText, 0)).left(1);
 }
 
-Tfrm02_TypedTest::Tfrm02_TypedTest(QWidget* owner) : Tfrm06_TestBase(owner)
+Tfrm02_TypedTest::Tfrm02_TypedTest(QWidget* owner)
+    : Tfrm06_TestBase(owner)
 {
     CreateQuestionArea();
 }

@@ -8,8 +8,7 @@ class QFrame;
 class TSkinCheckBox;
 class TUnicodeLabel;
 
-class Tfrm02_TypedTest : public Tfrm06_TestBase
-{
+class Tfrm02_TypedTest : public Tfrm06_TestBase {
     Q_OBJECT
 public:
     explicit Tfrm02_TypedTest(QWidget* owner = nullptr);

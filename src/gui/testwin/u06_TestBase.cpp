@@ -70,16 +70,10 @@ TAALabel* NewLabel(const QString& caption, QWidget* parent, int pixelSize = 14)
 }
 
 // The number in an entry; entries hold digits only, so a failed read is an empty entry.
-qint64 EntryNumber(const QLineEdit* entry)
-{
-    return entry->text().toLongLong();
-}
+qint64 EntryNumber(const QLineEdit* entry) { return entry->text().toLongLong(); }
 
 // Built by joining, never by substitution: a notebook's name is the learner's text.
-QString GroupText(std::int32_t groupIndex)
-{
-    return " 第" + QString::number(groupIndex) + "组";
-}
+QString GroupText(std::int32_t groupIndex) { return " 第" + QString::number(groupIndex) + "组"; }
 
 }  // namespace
 
@@ -90,7 +84,8 @@ std::int32_t GroupCountOf(std::int64_t itemCount)
     return static_cast<std::int32_t>((itemCount + gGroupSize - 1) / gGroupSize);
 }
 
-Tfrm06_TestBase::Tfrm06_TestBase(QWidget* owner) : QWidget(owner)
+Tfrm06_TestBase::Tfrm06_TestBase(QWidget* owner)
+    : QWidget(owner)
 {
     PrepareScreenWindow(this);
     CreateComponents();
@@ -257,10 +252,7 @@ void Tfrm06_TestBase::LoadSkin()
     lblCaption->SetFontColor(ToQColor(clCaptionFont));
 }
 
-void Tfrm06_TestBase::ApplyTitle()
-{
-    setWindowTitle(QString::fromUtf8(cAppTitle));
-}
+void Tfrm06_TestBase::ApplyTitle() { setWindowTitle(QString::fromUtf8(cAppTitle)); }
 
 void Tfrm06_TestBase::RunTest(int scope, int testType)
 {
@@ -277,10 +269,7 @@ void Tfrm06_TestBase::RunTest(int scope, int testType)
     ShowModal();
 }
 
-void Tfrm06_TestBase::ShowModal()
-{
-    FModal.Exec(this);
-}
+void Tfrm06_TestBase::ShowModal() { FModal.Exec(this); }
 
 void Tfrm06_TestBase::ReturnFromResult()
 {
@@ -294,10 +283,7 @@ void Tfrm06_TestBase::ReturnFromResult()
     btnTestStart->setFocus(Qt::OtherFocusReason);
 }
 
-int Tfrm06_TestBase::ScopeValue() const
-{
-    return Questions ? Questions->Scope : 0;
-}
+int Tfrm06_TestBase::ScopeValue() const { return Questions ? Questions->Scope : 0; }
 
 void Tfrm06_TestBase::SetCaptionText(const QString& text)
 {
@@ -347,8 +333,7 @@ void Tfrm06_TestBase::PrepareScope()
         edtGrpIdxChange();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     labGrpCount->SetCaption(QString::number(GroupCount));
 }
@@ -487,15 +472,9 @@ void Tfrm06_TestBase::ShowPage(int n)
         btnNextPage->setEnabled(true);
 }
 
-void Tfrm06_TestBase::NextPage()
-{
-    ShowPage(CurrentPage + 1);
-}
+void Tfrm06_TestBase::NextPage() { ShowPage(CurrentPage + 1); }
 
-void Tfrm06_TestBase::PrevPage()
-{
-    ShowPage(CurrentPage - 1);
-}
+void Tfrm06_TestBase::PrevPage() { ShowPage(CurrentPage - 1); }
 
 void Tfrm06_TestBase::FinishTest()
 {
@@ -506,10 +485,7 @@ void Tfrm06_TestBase::FinishTest()
     ResetTest();
 }
 
-bool Tfrm06_TestBase::ConfirmHandIn()
-{
-    return frm09_Object->Ask("请选择", cHandInQuestion);
-}
+bool Tfrm06_TestBase::ConfirmHandIn() { return frm09_Object->Ask("请选择", cHandInQuestion); }
 
 void Tfrm06_TestBase::btnTestStartClick()
 {
@@ -573,18 +549,15 @@ QString Tfrm06_TestBase::FormatTime(int seconds)
 QString Tfrm06_TestBase::DescribeTest() const
 {
     switch (ScopeValue()) {
-    case smWholeBook:
-        return "全书随机抽查";
-    case smWordList:
-        return "WL" + QString::number(WordListIndex) + GroupText(Questions->GroupIndex);
+    case smWholeBook: return "全书随机抽查";
+    case smWordList: return "WL" + QString::number(WordListIndex) + GroupText(Questions->GroupIndex);
     case smNoteBook: {
         const auto& books = Questions->IsSentence ? gSentenceNoteBooks : gWordNoteBooks;
         const TNoteBook2* book = books->GetNoteBook(NoteBookIndex);
         const QString shortName = book ? QString::fromStdString(book->ShortName) : QString();
         return shortName + GroupText(Questions->GroupIndex);
     }
-    default:
-        return QString();
+    default: return QString();
     }
 }
 
@@ -616,25 +589,13 @@ void Tfrm06_TestBase::PlayAnswerSound(const char* fileName)
         PlayFile(cue);
 }
 
-void Tfrm06_TestBase::PlayRightSound()
-{
-    PlayAnswerSound("AnswerOK.mp3");
-}
+void Tfrm06_TestBase::PlayRightSound() { PlayAnswerSound("AnswerOK.mp3"); }
 
-void Tfrm06_TestBase::PlayWrongSound()
-{
-    PlayAnswerSound("AnswerErr.mp3");
-}
+void Tfrm06_TestBase::PlayWrongSound() { PlayAnswerSound("AnswerErr.mp3"); }
 
-void Tfrm06_TestBase::StopSound()
-{
-    ctlAudioPlay->Stop();
-}
+void Tfrm06_TestBase::StopSound() { ctlAudioPlay->Stop(); }
 
-void Tfrm06_TestBase::CloseSound()
-{
-    ctlAudioPlay->Close();
-}
+void Tfrm06_TestBase::CloseSound() { ctlAudioPlay->Close(); }
 
 void Tfrm06_TestBase::showEvent(QShowEvent* event)
 {

@@ -26,8 +26,7 @@ inline constexpr const char* cTestErrorText = "程序出现非正常错误，请
 // The question after the last page.
 inline constexpr const char* cHandInQuestion = "题目已做完，现在交卷吗？";
 
-class Tfrm06_TestBase : public QWidget
-{
+class Tfrm06_TestBase : public QWidget {
     Q_OBJECT
 public:
     explicit Tfrm06_TestBase(QWidget* owner = nullptr);

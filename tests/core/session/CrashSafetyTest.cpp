@@ -182,7 +182,8 @@ int HistoryHandIns(const std::string& path)
     }
     for (int i = 0; i < history.Count(); ++i) {
         const bool wrong = AnswerAfter(i % cWordCount + 1, i + 1) == TAnswer::Wrong;
-        if (history.GetItem(i)->GetQuestionCount() != 1 || history.GetItem(i)->GetWrongCount() != (wrong ? 1 : 0)) {
+        if (history.GetItem(i)->GetQuestionCount() != 1 ||
+            history.GetItem(i)->GetWrongCount() != (wrong ? 1 : 0)) {
             ADD_FAILURE() << path << ": record " << i << " is not the saver's";
             return -1;
         }
@@ -233,9 +234,9 @@ TEST(CrashSafety, EveryKillLeavesOneHandInInAllFourFilesAndLosesNoSavedOne)
                            NoteBooksAfter(data + "notes2.dat", records) &&
                            NoteBooksAfter(data + "snotes2.dat", records) &&
                            ReviewsAfter(data + "review.dat", records);
-        EXPECT_TRUE(whole) << "after kill " << kill << ": " << records << " hand-ins in His.dat, "
-                           << handIns << " before; left over: journal " << started.Journal
-                           << ", temporaries " << started.Temporaries;
+        EXPECT_TRUE(whole) << "after kill " << kill << ": " << records << " hand-ins in His.dat, " << handIns
+                           << " before; left over: journal " << started.Journal << ", temporaries "
+                           << started.Temporaries;
         failures += whole ? 0 : 1;
         handIns = std::max(handIns, records);
         generations.insert(records);
@@ -250,5 +251,5 @@ TEST(CrashSafety, EveryKillLeavesOneHandInInAllFourFilesAndLosesNoSavedOne)
     EXPECT_GT(handIns, 0) << "no hand-in completed between the kills";
     std::printf("%d kills, %d inside a commit (%d after its record, finished at the next start), "
                 "%zu generations seen, %d hand-ins saved, %d failures\n",
-                kills, killedInCommit, killedAfterRecord, generations.size(), handIns, failures);
+        kills, killedInCommit, killedAfterRecord, generations.size(), handIns, failures);
 }

@@ -38,8 +38,8 @@ std::string Words(int count) { return Items("E=\"w\" C=\"词\" TFN=\"w.mp3\"", c
 // The LIST blob of a notebook holding the lines, Base64 with the program's line breaks.
 std::string NoteBooks(const std::string& firstListBase64, const std::string& firstName = "笔记本1")
 {
-    std::string text = "<PACKAGE><NOTEBOOK NBNAME=\"" + firstName + "\" RNAME=\"n\"><LIST>" + firstListBase64 +
-                       "</LIST></NOTEBOOK>";
+    std::string text = "<PACKAGE><NOTEBOOK NBNAME=\"" + firstName + "\" RNAME=\"n\"><LIST>" +
+                       firstListBase64 + "</LIST></NOTEBOOK>";
     for (int i = 2; i <= 7; ++i)
         text += "<NOTEBOOK NBNAME=\"n" + std::to_string(i) + "\" RNAME=\"n\"><LIST></LIST></NOTEBOOK>";
     return text + "</PACKAGE>";
@@ -63,51 +63,53 @@ const std::string cSentences = Items("WID=\"2\" MIDX=\"1\" ESEN=\"a w b\" TE=\"w
 
 const THostileCase cCases[] = {
     {"BillionLaughs",
-     [] {
-         std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE PACKAGE [<!ENTITY a0 \"lol\">";
-         for (int i = 1; i <= 9; ++i)
-             bomb += "<!ENTITY a" + std::to_string(i) + " \"" + Repeat("&a" + std::to_string(i - 1) + ";", 10) +
-                     "\">";
-         bomb += "]><PACKAGE>" + Repeat("<ITEM E=\"&a9;\" C=\"&a9;\"/>", 50) + "</PACKAGE>";
-         return TDataFiles{{"word.dat", bomb}, {"His.dat", bomb}};
-     }},
+        [] {
+            std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE PACKAGE [<!ENTITY a0 \"lol\">";
+            for (int i = 1; i <= 9; ++i)
+                bomb += "<!ENTITY a" + std::to_string(i) + " \"" +
+                        Repeat("&a" + std::to_string(i - 1) + ";", 10) + "\">";
+            bomb += "]><PACKAGE>" + Repeat("<ITEM E=\"&a9;\" C=\"&a9;\"/>", 50) + "</PACKAGE>";
+            return TDataFiles{{"word.dat", bomb}, {"His.dat", bomb}};
+        }},
     {"DeepNesting",
-     [] {
-         const std::string deep = "<PACKAGE>" + Repeat("<ITEM E=\"w\">", 100000) +
-                                  Repeat("</ITEM>", 100000) + "</PACKAGE>";
-         return TDataFiles{{"word.dat", deep}, {"His.dat", deep}, {"notes2.dat", deep}};
-     }},
+        [] {
+            const std::string deep =
+                "<PACKAGE>" + Repeat("<ITEM E=\"w\">", 100000) + Repeat("</ITEM>", 100000) + "</PACKAGE>";
+            return TDataFiles{{"word.dat", deep}, {"His.dat", deep}, {"notes2.dat", deep}};
+        }},
     {"MegabyteAttributes",
-     [] {
-         const std::string huge = Repeat("很长", 1 << 18);
-         return TDataFiles{{"word.dat", Items("E=\"" + Repeat("a/b", 1 << 18) + "\" C=\"" + huge + "\"", 50)},
-                           {"sens.dat", Items("WID=\"1\" ESEN=\"" + huge + "\" TE=\"" + huge + "\"", 3)},
-                           {"His.dat", Items("TT=\"1\" SC=\"5\" TMSTR=\"" + huge + "\"", 2)},
-                           {"notes2.dat", NoteBooks("MQ0K", huge)}};
-     }},
+        [] {
+            const std::string huge = Repeat("很长", 1 << 18);
+            return TDataFiles{
+                {"word.dat", Items("E=\"" + Repeat("a/b", 1 << 18) + "\" C=\"" + huge + "\"", 50)},
+                {"sens.dat", Items("WID=\"1\" ESEN=\"" + huge + "\" TE=\"" + huge + "\"", 3)},
+                {"His.dat", Items("TT=\"1\" SC=\"5\" TMSTR=\"" + huge + "\"", 2)},
+                {"notes2.dat", NoteBooks("MQ0K", huge)}};
+        }},
     {"NumbersBeyond32Bits",
-     [] {
-         return TDataFiles{
-             {"word.lst", "<PACKAGE><ITEM BIDX=\"1\" EIDX=\"2147483647\"/><ITEM BIDX=\"1\" EIDX=\"99999999999\"/>"
-                          "<ITEM BIDX=\"4294967297\" EIDX=\"4294967300\"/></PACKAGE>"},
-             {"sens.dat", Items("WID=\"4294967298\" MIDX=\"99999999999\" ESEN=\"x\" TE=\"x\"", 3)},
-             {"His.dat", Items("TT=\"99999999999\" TM=\"4294967299\" SC=\"2147483647\" EC=\"-2147483648\" "
-                               "UC=\"99999999999\" TG=\"4294967396\" TD=\"1e308\"",
-                               3)},
-             {"notes2.dat", NoteBooks(cOddNumbersList)},
-             {"snotes2.dat", NoteBooks(cOddNumbersList)}};
-     }},
+        [] {
+            return TDataFiles{
+                {"word.lst",
+                    "<PACKAGE><ITEM BIDX=\"1\" EIDX=\"2147483647\"/><ITEM BIDX=\"1\" EIDX=\"99999999999\"/>"
+                    "<ITEM BIDX=\"4294967297\" EIDX=\"4294967300\"/></PACKAGE>"},
+                {"sens.dat", Items("WID=\"4294967298\" MIDX=\"99999999999\" ESEN=\"x\" TE=\"x\"", 3)},
+                {"His.dat", Items("TT=\"99999999999\" TM=\"4294967299\" SC=\"2147483647\" EC=\"-2147483648\" "
+                                  "UC=\"99999999999\" TG=\"4294967396\" TD=\"1e308\"",
+                                3)},
+                {"notes2.dat", NoteBooks(cOddNumbersList)}, {"snotes2.dat", NoteBooks(cOddNumbersList)}};
+        }},
     {"NegativeAndZeroNumbers",
-     [] {
-         return TDataFiles{
-             {"word.lst", "<PACKAGE><ITEM BIDX=\"-5\" EIDX=\"0\"/><ITEM BIDX=\"-2147483648\" EIDX=\"2147483647\"/>"
-                          "<ITEM BIDX=\"0\" EIDX=\"-1\"/><ITEM BIDX=\"48\" EIDX=\"-3\"/></PACKAGE>"},
-             {"sens.dat", Items("WID=\"-1\" MIDX=\"0\" ESEN=\"x\" TE=\"x\"", 2) },
-             {"notes2.dat", NoteBooks(cOddNumbersList)},
-             {"snotes2.dat", NoteBooks(cOddNumbersList)},
-             {"wlsen2.dat", "<PACKAGE><ITEM BIDX=\"-2147483648\" EIDX=\"2147483647\"/><ITEM BIDX=\"0\" EIDX=\"0\"/>"
-                            "</PACKAGE>"}};
-     }},
+        [] {
+            return TDataFiles{
+                {"word.lst",
+                    "<PACKAGE><ITEM BIDX=\"-5\" EIDX=\"0\"/><ITEM BIDX=\"-2147483648\" EIDX=\"2147483647\"/>"
+                    "<ITEM BIDX=\"0\" EIDX=\"-1\"/><ITEM BIDX=\"48\" EIDX=\"-3\"/></PACKAGE>"},
+                {"sens.dat", Items("WID=\"-1\" MIDX=\"0\" ESEN=\"x\" TE=\"x\"", 2)},
+                {"notes2.dat", NoteBooks(cOddNumbersList)}, {"snotes2.dat", NoteBooks(cOddNumbersList)},
+                {"wlsen2.dat",
+                    "<PACKAGE><ITEM BIDX=\"-2147483648\" EIDX=\"2147483647\"/><ITEM BIDX=\"0\" EIDX=\"0\"/>"
+                    "</PACKAGE>"}};
+        }},
 };
 
 std::map<std::string, fs::file_time_type> Listing(const fs::path& folder)
@@ -179,7 +181,7 @@ TEST_P(HostileDataTest, StoresStartAndEveryTestRunsInsideTheDataFolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostile, HostileDataTest, ::testing::ValuesIn(cCases),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace
 

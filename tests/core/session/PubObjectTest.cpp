@@ -94,7 +94,7 @@ TEST_F(LoadStoresTest, ABookAloneGainsTheLearnersAndTheDerivedFiles)
     Start();
 
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"His.dat", "WSCross.dat", "notes2.dat", "sens.dat",
-                                                     "snotes2.dat", "wlSen2.dat", "word.dat", "word.lst"}));
+                               "snotes2.dat", "wlSen2.dat", "word.dat", "word.lst"}));
     pugi::xml_document history;
     const pugi::xml_node historyRoot = Root(history, Data / "His.dat");
     EXPECT_STREQ(historyRoot.name(), "PACKAGE");
@@ -143,7 +143,8 @@ TEST_F(LoadStoresTest, ASecondStartLoadsWhatTheFirstWrote)
 
 TEST_F(LoadStoresTest, TemporariesOfACutShortSaveAreRemovedAndNothingElse)
 {
-    for (const char* name : {"notes2.dat.tmp4242-0", "His.dat.tmp17-3", "notes.tmp-1", "lesson.tmp12", "tmp1-2"})
+    for (const char* name :
+        {"notes2.dat.tmp4242-0", "His.dat.tmp17-3", "notes.tmp-1", "lesson.tmp12", "tmp1-2"})
         WriteFile(Data / name, "<PACKAGE");
 
     ASSERT_EQ(TakeDataFolderLock(gDataPath), TLockResult::Taken);
@@ -201,7 +202,7 @@ TEST_F(LoadStoresTest, FileNamesInAnyLetterCaseAreOneFile)
     SaveNoteBooks();
     SaveHistory();
     EXPECT_EQ(DataFiles(), (std::vector<std::string>{"SNotes2.dat", "WLSEN2.DAT", "WSCross.dat", "his.DAT",
-                                                     "notes2.dat", "sens.dat", "word.dat", "word.lst"}));
+                               "notes2.dat", "sens.dat", "word.dat", "word.lst"}));
     EXPECT_EQ(ReadFile(Data / "WLSEN2.DAT"), runs);
 }
 
@@ -215,7 +216,8 @@ TEST_F(LoadStoresTest, AnUnreadableHistoryIsKeptAsideAndStartedAnew)
     EXPECT_EQ(gTestHistory->Count(), 0);
     pugi::xml_document history;
     EXPECT_STREQ(Root(history, Data / "His.dat").name(), "PACKAGE");
-    EXPECT_EQ(StartNotice(), "His.dat 已损坏，无法读取，已另存为 " + aside.string() + "；考试记录从空白开始。");
+    EXPECT_EQ(
+        StartNotice(), "His.dat 已损坏，无法读取，已另存为 " + aside.string() + "；考试记录从空白开始。");
 }
 
 TEST_F(LoadStoresTest, AnUnreadableReviewFileIsKeptAsideAndTheNextHandInStartsItAnew)
@@ -227,7 +229,8 @@ TEST_F(LoadStoresTest, AnUnreadableReviewFileIsKeptAsideAndTheNextHandInStartsIt
     EXPECT_EQ(ReadFile(aside), "<REVIEWS><ITEM W=");
     EXPECT_FALSE(fs::exists(Data / "review.dat"));
     EXPECT_EQ(gReviews->Count(), 0);
-    EXPECT_EQ(StartNotice(), "review.dat 已损坏，无法读取，已另存为 " + aside.string() + "；复习记录从空白开始。");
+    EXPECT_EQ(
+        StartNotice(), "review.dat 已损坏，无法读取，已另存为 " + aside.string() + "；复习记录从空白开始。");
 
     gReviews->Put(4, Review({}, ReviewGrade::Good, Clock.Now()));
     SaveHandIn();
@@ -295,7 +298,8 @@ TEST_F(LoadStoresTest, ALostNotebookFileIsRebuiltFromItsPartnerWhichStaysAsItWas
         if (c.Content) {
             const fs::path aside = Data / (std::string(c.Lost) + ".unreadable-20261211-101500");
             EXPECT_EQ(ReadFile(aside), c.Content);
-            EXPECT_EQ(StartNotice(), std::string(c.Lost) + " 已损坏，无法读取，已另存为 " + aside.string() + "；" + rebuilt);
+            EXPECT_EQ(StartNotice(),
+                std::string(c.Lost) + " 已损坏，无法读取，已另存为 " + aside.string() + "；" + rebuilt);
             fs::remove(aside);
         } else {
             EXPECT_EQ(StartNotice(), std::string(c.Lost) + " 不存在，" + rebuilt);
@@ -318,7 +322,7 @@ TEST_F(LoadStoresTest, WhenNeitherNotebookFileCanBeReadBothAreKeptAsideAndReset)
     const std::string notice = StartNotice();
     for (const char* name : {"notes2.dat", "snotes2.dat"})
         EXPECT_NE(notice.find((Data / name).string() + ".unreadable-20261211-101500；笔记本恢复为初始状态。"),
-                  std::string::npos)
+            std::string::npos)
             << notice;
 }
 
@@ -349,12 +353,13 @@ TEST_F(LoadStoresTest, AnUnreadableContentFileIsNamedAndNothingDerivedFromItIsSa
             fs::resize_file(damaged, LargestDataFile(damaged.string()) + 1);
 
         Start();
-        EXPECT_EQ(StartNotice(), std::string(c.Content) + " " + c.Why +
-                                     "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
+        EXPECT_EQ(StartNotice(),
+            std::string(c.Content) + " " + c.Why +
+                "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
         // A hand-in saves the notebooks; what the start derived from the damage still is not.
         SaveNoteBooks();
         std::vector<std::string> expected = {"His.dat", "WSCross.dat", "notes2.dat", "sens.dat",
-                                             "snotes2.dat", "wlSen2.dat", "word.dat", "word.lst"};
+            "snotes2.dat", "wlSen2.dat", "word.dat", "word.lst"};
         for (const std::string& unsaved : c.Unsaved)
             expected.erase(std::find(expected.begin(), expected.end(), unsaved));
         EXPECT_EQ(DataFiles(), expected);
@@ -513,7 +518,7 @@ TEST_F(LoadStoresTest, ClearingKeepsTheLastFiveSetsAndNothingElseOfThatFolder)
         sets.push_back(entry.path().filename().string());
     std::sort(sets.begin(), sets.end());
     EXPECT_EQ(sets, (std::vector<std::string>{"20261211-101500-3", "20261211-101500-4", "20261211-101500-5",
-                                              "20261211-101500-6", "20261211-101500-7", "mine"}));
+                        "20261211-101500-6", "20261211-101500-7", "mine"}));
     TTestHistoryPackage last;
     ASSERT_TRUE(last.LoadFromFile((Data / "cleared" / "20261211-101500-7" / "His.dat").string()));
     ASSERT_EQ(last.Count(), 1);
@@ -570,7 +575,8 @@ TEST_F(LoadStoresTest, SavesWriteThroughALinkedLearnersFileAndKeepItsMode)
     SaveHandIn();
 
     EXPECT_TRUE(fs::is_symlink(Data / "notes2.dat"));
-    EXPECT_EQ(fs::status(synced / "notes2.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(
+        fs::status(synced / "notes2.dat").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     Start();
     EXPECT_EQ(Members(*gWordNoteBooks, 0), Texts({5}));
 }

@@ -95,10 +95,8 @@ bool FillFileSystem(const fs::path& data)
         testbook::WriteFile(data / name, bytes);
     const int filler = open((data / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
     const std::string block(4096, 'x');
-    while (write(filler, block.data(), block.size()) > 0) {
-    }
-    while (write(filler, block.data(), 1) > 0) {
-    }
+    while (write(filler, block.data(), block.size()) > 0) {}
+    while (write(filler, block.data(), 1) > 0) {}
     close(filler);
     return true;
 }
@@ -167,10 +165,12 @@ int RunFaultCase(const TFaultCase& fault, const fs::path& data)
     for (const auto& [title, text] : recorder.Notices)
         EXPECT_EQ(title, "提示");
     for (const std::string& name : cLearnerFiles) {
-        const auto naming = std::count_if(recorder.Notices.begin(), recorder.Notices.end(), [&](const auto& notice) {
-            return notice.second.find(gDataPath + name + "\n") != std::string::npos;
-        });
-        EXPECT_EQ(naming, Contains(fault.Refused, name) ? 1 : 0) << name << ": one notice names each refused file";
+        const auto naming =
+            std::count_if(recorder.Notices.begin(), recorder.Notices.end(), [&](const auto& notice) {
+                return notice.second.find(gDataPath + name + "\n") != std::string::npos;
+            });
+        EXPECT_EQ(naming, Contains(fault.Refused, name) ? 1 : 0)
+            << name << ": one notice names each refused file";
     }
     const std::size_t told = recorder.Notices.size();
 
@@ -214,13 +214,11 @@ TEST_P(SaveFaultTest, KeepsFilesAndMemoryAndTellsTheLearnerOnce)
     EXPECT_EQ(WEXITSTATUS(status), 0) << GetParam().Name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, SaveFaultTest,
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest,
     ::testing::Values(TFaultCase{"ReadOnlyDataFolder", MakeReadOnly, {}, cLearnerFiles},
-                      TFaultCase{"FileSizeLimit", LimitFileSize, LiftFileSizeLimit, cLearnerFiles},
-                      TFaultCase{"FullFileSystem", FillFileSystem, EmptyFileSystem, cLearnerFiles},
-                      TFaultCase{"HistoryReplacedByFolder", ReplaceHistoryByFolder, RemoveHistoryFolder,
-                                 {"His.dat"}}),
+        TFaultCase{"FileSizeLimit", LimitFileSize, LiftFileSizeLimit, cLearnerFiles},
+        TFaultCase{"FullFileSystem", FillFileSystem, EmptyFileSystem, cLearnerFiles},
+        TFaultCase{"HistoryReplacedByFolder", ReplaceHistoryByFolder, RemoveHistoryFolder, {"His.dat"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

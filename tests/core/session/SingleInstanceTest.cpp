@@ -158,7 +158,8 @@ TEST_P(SameDataFolder, ASecondCopyOfAnotherRuntimeFolderEndsSilentlyWhileTheFirs
     TTempFolder runtime;
     TTempFolder otherRuntime;
     TTempFolder app;
-    const fs::path otherRuntimeFolder = GetParam().RuntimeFolderExists ? otherRuntime.Path : otherRuntime.Path / "gone";
+    const fs::path otherRuntimeFolder =
+        GetParam().RuntimeFolderExists ? otherRuntime.Path : otherRuntime.Path / "gone";
 
     TProbe first(runtime.Path.string(), app.Path.string());
     ASSERT_EQ(first.ReadLine(cPatience), "running\n");
@@ -176,9 +177,8 @@ TEST_P(SameDataFolder, ASecondCopyOfAnotherRuntimeFolderEndsSilentlyWhileTheFirs
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, SameDataFolder,
-                         ::testing::Values(TOtherLogin{"OtherRuntimeFolder", true},
-                                           TOtherLogin{"UnusableRuntimeFolder", false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(TOtherLogin{"OtherRuntimeFolder", true}, TOtherLogin{"UnusableRuntimeFolder", false}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(SingleInstanceTest, OnlyTheCopyHoldingTheDataFolderRemovesTemporariesThere)
 {

@@ -26,8 +26,8 @@ public:
     std::string File(const std::string& name) const { return (Path / name).string(); }
     std::size_t EntryCount() const
     {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(Path),
-                                                      std::filesystem::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(std::filesystem::directory_iterator(Path), std::filesystem::directory_iterator()));
     }
 
     std::filesystem::path Path;

@@ -87,8 +87,7 @@ TEST(NoteBookList, DefaultsSaveSevenNoteBooksWithTheUntestedFull)
     EXPECT_EQ(noteBooks.GetNoteBook(0), nullptr);
     noteBooks.ResetDefaults(words);
     const char* names[][2] = {{"笔记本1", "笔记本1"}, {"笔记本2", "笔记本2"}, {"笔记本3", "笔记本3"},
-                              {"笔记本4", "笔记本4"}, {"错误词汇本", "错词本"}, {"过关词汇本", "过关本"},
-                              {"未考词汇本", "未考本"}};
+        {"笔记本4", "笔记本4"}, {"错误词汇本", "错词本"}, {"过关词汇本", "过关本"}, {"未考词汇本", "未考本"}};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(noteBooks.GetNoteBook(i)->Name, names[i][0]);
         EXPECT_EQ(noteBooks.GetNoteBook(i)->ShortName, names[i][1]);
@@ -225,7 +224,7 @@ TEST(WordSenCross, SaveAndLoadKeepBothLists)
     TTempFolder folder;
     ASSERT_TRUE(cross.SaveToFile(folder.File("WSCross.dat")));
     EXPECT_EQ(ReadBytes(folder.File("WSCross.dat")),
-              "<PACKAGE><WL>Mw0KNQ0K\r\n</WL><SL>MSwyDQozDQo=\r\n</SL></PACKAGE>");
+        "<PACKAGE><WL>Mw0KNQ0K\r\n</WL><SL>MSwyDQozDQo=\r\n</SL></PACKAGE>");
     TWordSenCross loaded;
     ASSERT_TRUE(loaded.LoadFromFile(folder.File("WSCross.dat")));
     TIntArray numbers;
@@ -266,8 +265,9 @@ TEST(WordSenCross, ListsWrittenByOtherProgramsSplitAsPartsDo)
     keys.insert(keys.end(), {"-3", "5000000", "007"});
     lists.insert(lists.end(), {"9", "10", "11"});
     TTempFolder folder;
-    WriteBytes(folder.File("WSCross.dat"), "<PACKAGE><WL>" + Base64Encode(EncodeTextList(keys)) + "</WL><SL>" +
-                                               Base64Encode(EncodeTextList(lists)) + "</SL></PACKAGE>");
+    WriteBytes(folder.File("WSCross.dat"), "<PACKAGE><WL>" + Base64Encode(EncodeTextList(keys)) +
+                                               "</WL><SL>" + Base64Encode(EncodeTextList(lists)) +
+                                               "</SL></PACKAGE>");
     TWordSenCross cross;
     ASSERT_TRUE(cross.LoadFromFile(folder.File("WSCross.dat")));
     for (std::size_t i = 0; i < cases.size(); ++i) {

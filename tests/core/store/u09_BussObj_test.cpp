@@ -60,8 +60,7 @@ TEST(WordParts, SplittingFollowsSlashesLineBreaksAndQuotes)
         TWordItem word;
         word.WriteString("E", c.English);
         for (std::size_t i = 0; i <= c.Parts.size(); ++i)
-            EXPECT_EQ(word.GetEnglishPart(static_cast<std::int32_t>(i)),
-                      i < c.Parts.size() ? c.Parts[i] : "")
+            EXPECT_EQ(word.GetEnglishPart(static_cast<std::int32_t>(i)), i < c.Parts.size() ? c.Parts[i] : "")
                 << c.English << " part " << i;
         EXPECT_EQ(word.Parts, c.Parts) << c.English;
     }

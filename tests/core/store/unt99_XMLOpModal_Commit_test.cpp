@@ -127,19 +127,17 @@ void PointJournalAtAnotherFile(const TCommitFolder& folder)
     WriteBytes(folder.Journal(), journal);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InterruptedCommit,
-    ::testing::Values(
-        TInterruption{"NoRenameYet", [](const TCommitFolder&) {}, true},
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedCommit,
+    ::testing::Values(TInterruption{"NoRenameYet", [](const TCommitFolder&) {}, true},
         TInterruption{"OneRenameDone",
-                      [](const TCommitFolder& folder) { fs::rename(folder.Staged("a.dat"), folder.File("a.dat")); },
-                      true},
+            [](const TCommitFolder& folder) { fs::rename(folder.Staged("a.dat"), folder.File("a.dat")); },
+            true},
         TInterruption{"AStagedFileCutShort",
-                      [](const TCommitFolder& folder) { fs::resize_file(folder.Staged("b.dat"), 3); }, false},
-        TInterruption{"AStagedFileGone", [](const TCommitFolder& folder) { fs::remove(folder.Staged("b.dat")); },
-                      false},
-        TInterruption{"NotAJournal", [](const TCommitFolder& folder) { WriteBytes(folder.Journal(), "commit1"); },
-                      false},
+            [](const TCommitFolder& folder) { fs::resize_file(folder.Staged("b.dat"), 3); }, false},
+        TInterruption{"AStagedFileGone",
+            [](const TCommitFolder& folder) { fs::remove(folder.Staged("b.dat")); }, false},
+        TInterruption{"NotAJournal",
+            [](const TCommitFolder& folder) { WriteBytes(folder.Journal(), "commit1"); }, false},
         // Only a staged file of a target may be renamed over it, whatever a journal says.
         TInterruption{"AJournalNamingAnotherFile", PointJournalAtAnotherFile, false}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -194,20 +192,18 @@ TEST_P(LinkedFile, ASaveReplacesTheFileTheLinksLeadToAndKeepsItsMode)
 
     EXPECT_EQ(ReadBytes(target), "new");
     EXPECT_EQ(fs::is_symlink(path), link != TLink::None);
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, GetParam().Mode);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path / "sync"), fs::directory_iterator()), 1)
         << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LinkedFile,
-    ::testing::Values(TLinkedFile{"PrivateFile", TLink::None, 0600}, TLinkedFile{"GroupFile", TLink::None, 0660},
-                      TLinkedFile{"ReadOnlyFile", TLink::None, 0444},
-                      TLinkedFile{"RelativeLink", TLink::Relative, 0640},
-                      TLinkedFile{"AbsoluteLink", TLink::Absolute, 0600},
-                      TLinkedFile{"ChainOfLinks", TLink::Chain, 0644}),
+INSTANTIATE_TEST_SUITE_P(Cases, LinkedFile,
+    ::testing::Values(TLinkedFile{"PrivateFile", TLink::None, 0600},
+        TLinkedFile{"GroupFile", TLink::None, 0660}, TLinkedFile{"ReadOnlyFile", TLink::None, 0444},
+        TLinkedFile{"RelativeLink", TLink::Relative, 0640},
+        TLinkedFile{"AbsoluteLink", TLink::Absolute, 0600}, TLinkedFile{"ChainOfLinks", TLink::Chain, 0644}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(LinkedFiles, ALinkWithoutItsFileGainsTheFileAndALoopRefusesTheSave)

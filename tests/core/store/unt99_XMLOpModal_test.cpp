@@ -190,7 +190,8 @@ TEST(TextListBlob, SplitsAtEveryKindOfLineBreakWithoutTrimming)
 TEST(TextListBlob, HoldsChineseInCodePage936)
 {
     const std::string bytes = EncodeTextList({"苹果", "镕"});
-    EXPECT_EQ(bytes, "\xC6\xBB\xB9\xFB\r\n\xE9" "F\r\n");
+    EXPECT_EQ(bytes, "\xC6\xBB\xB9\xFB\r\n\xE9"
+                     "F\r\n");
     EXPECT_THAT(DecodeTextList(bytes), ElementsAre("苹果", "镕"));
     EXPECT_THAT(DecodeTextList("0123456789\r\n" + bytes), ElementsAre("0123456789", "苹果", "镕"));
     // Characters without a code page 936 form, and bytes that are not code page 936.
@@ -276,8 +277,8 @@ TEST(NodeFiles, FailedLoadLeavesTheObjectAsItWas)
     TNodeList list("PACKAGE");
     ASSERT_TRUE(list.LoadFromFile(folder.File("good.dat")));
     const std::string bad[] = {folder.File("missing.dat"), folder.File("empty.dat"), folder.File("text.dat"),
-                               folder.File("tworoots.dat"), folder.Path.string(),
-                               Fixture("truncated_words.dat"), Fixture("unknown_encoding_words.dat")};
+        folder.File("tworoots.dat"), folder.Path.string(), Fixture("truncated_words.dat"),
+        Fixture("unknown_encoding_words.dat")};
     for (const std::string& path : bad) {
         EXPECT_FALSE(list.LoadFromFile(path)) << path;
         EXPECT_EQ(list.Count(), 2) << path;
@@ -312,7 +313,8 @@ TEST(NodeFiles, ReadOnlyFolderRefusesTheSave)
     TTempFolder folder;
     TNodeList list("PACKAGE");
     ASSERT_TRUE(list.SaveToFile(folder.File("list.dat")));
-    std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder.Path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(list.SaveToFile(folder.File("list.dat")));
     std::filesystem::permissions(folder.Path, std::filesystem::perms::owner_all);
 }
@@ -416,11 +418,16 @@ TEST(NodeFiles, IllFormedFilesAreRefusedOrReadSoThatWhatIsSavedIsWellFormedUtf8)
         {"an undefined entity, read as its text", "<PACKAGE><ITEM E=\"a&nbsp;b\"/></PACKAGE>", 1, "a&nbsp;b"},
         {"a raw '<' in a value", "<PACKAGE><ITEM E=\"a<b\"/></PACKAGE>", 1, "a<b"},
         {"control bytes between items", "<PACKAGE><ITEM E=\"a\"/>\x01\x02<ITEM/>\x1f</PACKAGE>", 2, "a"},
-        {"control bytes in a value", "<PACKAGE><ITEM E=\"a\x01\x7f\x0b" "b\"/></PACKAGE>", 1, "a\x7f" "b"},
+        {"control bytes in a value",
+            "<PACKAGE><ITEM E=\"a\x01\x7f\x0b"
+            "b\"/></PACKAGE>",
+            1,
+            "a\x7f"
+            "b"},
         {"a DOS end mark", "<PACKAGE><ITEM E=\"a\"/></PACKAGE>\x1a", 1, "a"},
         {"the zeros of a cut write", "<PACKAGE><ITEM E=\"a\"/></PACKAGE>\0\0\0"s, 1, "a"},
         {"references to allowed characters", "<PACKAGE><ITEM E=\"&#65;&#x9;&#x1F600;&amp;\"/></PACKAGE>", 1,
-         "A\t\xF0\x9F\x98\x80&"},
+            "A\t\xF0\x9F\x98\x80&"},
         {"a name beyond ASCII", "<PACKAGE><ITEM E=\"a\" \xC3\x89=\"b\"/></PACKAGE>", 1, "a"},
     };
     TTempFolder folder;
@@ -446,7 +453,11 @@ TEST(NodeFiles, TextsThatXmlCannotHoldAreSavedAsTextsItCan)
     TNodeList list("PACKAGE");
     TNodeObj record;
     record.Node = NewElement("ITEM");
-    record.WriteString("E", std::string("a\x01" "b\xFF" "c\xEF\xBF\xBE" "d\0e", 11));
+    record.WriteString("E", std::string("a\x01"
+                                        "b\xFF"
+                                        "c\xEF\xBF\xBE"
+                                        "d\0e",
+                                11));
     list.AddItem(record);
     ASSERT_TRUE(list.SaveToFile(folder.File("out.dat")));
     const std::string saved = ReadBytes(folder.File("out.dat"));
@@ -454,15 +465,17 @@ TEST(NodeFiles, TextsThatXmlCannotHoldAreSavedAsTextsItCan)
     TNodeList loaded;
     ASSERT_TRUE(loaded.LoadFromFile(folder.File("out.dat")));
     record.Node = loaded.GetNode(0);
-    EXPECT_EQ(record.ReadString("E", "?"), "ab\xEF\xBF\xBD" "cde");
+    EXPECT_EQ(record.ReadString("E", "?"), "ab\xEF\xBF\xBD"
+                                           "cde");
 }
 
 TEST(NodeFiles, TheStrictReaderOfTheseTestsKnowsIllFormedText)
 {
     for (const char* bad : {"<A>", "<A/>x", "<A B='1' B='2'/>", "<A B='<'/>", "<A>&x;</A>", "<A>&#1;</A>",
-                            "<A>\x01</A>", "<A>\xFF</A>", "<A></B>", "<A B='1'C='2'/>"})
+             "<A>\x01</A>", "<A>\xFF</A>", "<A></B>", "<A B='1'C='2'/>"})
         EXPECT_NE(strictxml::Error(bad), "") << bad;
-    EXPECT_EQ(strictxml::Error("<?xml version='1.0'?><!-- c --><A B=\"&lt;&#x41;\">t<![CDATA[<&]]><C/></A> "), "");
+    EXPECT_EQ(
+        strictxml::Error("<?xml version='1.0'?><!-- c --><A B=\"&lt;&#x41;\">t<![CDATA[<&]]><C/></A> "), "");
 }
 
 namespace {

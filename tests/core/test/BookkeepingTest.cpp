@@ -27,7 +27,10 @@ public:
 
 class TNoticeRecorder : public INoticeSink {
 public:
-    void Inform(const std::string& title, const std::string& text) override { Notices.emplace_back(title, text); }
+    void Inform(const std::string& title, const std::string& text) override
+    {
+        Notices.emplace_back(title, text);
+    }
     std::vector<std::pair<std::string, std::string>> Notices;
 };
 
@@ -245,12 +248,12 @@ TEST_F(BookkeepingTest, ANotebookStoreIsRebuiltFromItsPartnerThroughTheCrossInde
     // Sentences 1-6 illustrate the words 1, 3, 1, 5, 2, 6.
     const Case cases[] = {
         {"words to sentences", true,
-         {Texts({3, 1, 8}), {}, {}, {}, Texts({1}), Texts({3}), Texts({2, 4, 5, 6, 7, 8})},
-         {Texts({2, 1, 3}), {}, {}, {}, Texts({1, 3}), Texts({2}), Texts({4, 5, 6})}},
+            {Texts({3, 1, 8}), {}, {}, {}, Texts({1}), Texts({3}), Texts({2, 4, 5, 6, 7, 8})},
+            {Texts({2, 1, 3}), {}, {}, {}, Texts({1, 3}), Texts({2}), Texts({4, 5, 6})}},
         // Word 1 has a wrong and a right sentence: the error notebook wins.
         {"sentences to words", false,
-         {{}, Texts({4, 2, 9}), {}, {}, Texts({1}), Texts({3, 6}), Texts({2, 4, 5})},
-         {{}, Texts({5, 3}), {}, {}, Texts({1}), Texts({6}), Texts({2, 3, 4, 5, 7, 8})}},
+            {{}, Texts({4, 2, 9}), {}, {}, Texts({1}), Texts({3, 6}), Texts({2, 4, 5})},
+            {{}, Texts({5, 3}), {}, {}, Texts({1}), Texts({6}), Texts({2, 3, 4, 5, 7, 8})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Direction);
@@ -265,7 +268,8 @@ TEST_F(BookkeepingTest, ANotebookStoreIsRebuiltFromItsPartnerThroughTheCrossInde
         EXPECT_EQ(rebuilt.GetNoteBook(0)->Name, "单元一");
         EXPECT_EQ(rebuilt.GetNoteBook(4)->ShortName, "错词本");
         for (int book = 0; book < 7; ++book)
-            EXPECT_EQ(Members(rebuilt, book), c.Expected[static_cast<std::size_t>(book)]) << "notebook " << book;
+            EXPECT_EQ(Members(rebuilt, book), c.Expected[static_cast<std::size_t>(book)])
+                << "notebook " << book;
     }
 }
 
@@ -300,19 +304,27 @@ TEST_F(BookkeepingTest, EveryJudgedQuestionGradesItsWord)
         std::optional<ReviewGrade> Grade;
     };
     const TCase cases[] = {
-        {1, qsCorrect, false, ReviewGrade::Good},   {1, qsWrong, false, ReviewGrade::Again},
-        {1, qsUnanswered, false, std::nullopt},     {2, qsCorrect, false, ReviewGrade::Good},
-        {2, qsWrong, false, ReviewGrade::Again},    {2, qsUnanswered, false, std::nullopt},
-        {3, qsCorrect, false, ReviewGrade::Good},   {3, qsWrong, false, ReviewGrade::Again},
-        {3, qsUnanswered, false, std::nullopt},     {4, qsCorrect, false, ReviewGrade::Good},
-        {4, qsCorrect, true, ReviewGrade::Hard},    {4, qsWrong, true, ReviewGrade::Again},
-        {4, qsUnanswered, true, std::nullopt},      {5, qsCorrect, false, ReviewGrade::Good},
-        {5, qsCorrect, true, ReviewGrade::Hard},    {5, qsWrong, false, ReviewGrade::Again},
+        {1, qsCorrect, false, ReviewGrade::Good},
+        {1, qsWrong, false, ReviewGrade::Again},
+        {1, qsUnanswered, false, std::nullopt},
+        {2, qsCorrect, false, ReviewGrade::Good},
+        {2, qsWrong, false, ReviewGrade::Again},
+        {2, qsUnanswered, false, std::nullopt},
+        {3, qsCorrect, false, ReviewGrade::Good},
+        {3, qsWrong, false, ReviewGrade::Again},
+        {3, qsUnanswered, false, std::nullopt},
+        {4, qsCorrect, false, ReviewGrade::Good},
+        {4, qsCorrect, true, ReviewGrade::Hard},
+        {4, qsWrong, true, ReviewGrade::Again},
+        {4, qsUnanswered, true, std::nullopt},
+        {5, qsCorrect, false, ReviewGrade::Good},
+        {5, qsCorrect, true, ReviewGrade::Hard},
+        {5, qsWrong, false, ReviewGrade::Again},
         {5, qsUnanswered, false, std::nullopt},
     };
     for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.Kind << ", status " << int(c.Status) << ", first letter "
-                                        << c.FirstLetter);
+        SCOPED_TRACE(testing::Message() << "kind " << c.Kind << ", status " << int(c.Status)
+                                        << ", first letter " << c.FirstLetter);
         testbook::UseBookInMemory(Data.Folder(), 8, {1, 3, 1, 5, 2, 6});
         // Sentence 2 illustrates word 3.
         TQuestionList2 questions = HandedIn(c.Kind, {{c.Kind == 5 ? 2 : 3, c.Status}});

@@ -111,7 +111,7 @@ TEST(QuestionItemTest, WithoutAnAnswerTextATypedAnswerLeavesTheStatus)
 TEST(QuestionItemTest, SplitsAlternativesAndPicksOne)
 {
     EXPECT_EQ(TQuestionItem2::SplitAnswers("\\a\\\\b c\\\r\n\"x\\y\"\\"),
-              (std::vector<std::string>{"a", "b c", "\"x\\y\""}));
+        (std::vector<std::string>{"a", "b c", "\"x\\y\""}));
     EXPECT_EQ(TQuestionItem2::SplitAnswers(" \\ \"x\\y \\"), (std::vector<std::string>{"\"x", "y"}))
         << "a quote never closed protects nothing";
     EXPECT_TRUE(TQuestionItem2::SplitAnswers("").empty());
@@ -121,8 +121,8 @@ TEST(QuestionItemTest, SplitsAlternativesAndPicksOne)
         int index;
         const char* expected;
     };
-    for (const Case& c : {Case{"a\\b", 1, "b"}, Case{"a\\b", 2, "a"}, Case{"a\\b", -1, "a"}, Case{"\\\\", 0, ""},
-                          Case{"", 0, ""}})
+    for (const Case& c : {Case{"a\\b", 1, "b"}, Case{"a\\b", 2, "a"}, Case{"a\\b", -1, "a"},
+             Case{"\\\\", 0, ""}, Case{"", 0, ""}})
         EXPECT_EQ(TQuestionItem2::AnswerAlternative(c.text, c.index), c.expected) << c.text << " " << c.index;
 }
 
@@ -140,8 +140,11 @@ TEST(QuestionListTest, TheTestTypeSetsItsFlags)
         bool typed, sentence, english;
     };
     const Case cases[] = {
-        {1, false, false, false}, {2, false, false, true}, {3, false, false, false},
-        {4, true, false, true},   {5, true, true, true},
+        {1, false, false, false},
+        {2, false, false, true},
+        {3, false, false, false},
+        {4, true, false, true},
+        {5, true, true, true},
     };
     for (const Case& c : cases) {
         TQuestionList2 questions;
@@ -257,7 +260,7 @@ TEST_F(BuildQuestionNumbersTest, TheWholeBookGivesDistinctNumbersOrEveryNumberOn
         std::int32_t storeCount;
     };
     for (const Case& c : {Case{1, 40, 40, 100}, Case{1, 100, 100, 100}, Case{4, 500, 100, 100},
-                          Case{5, 20, 20, 60}, Case{5, 60, 60, 60}, Case{1, 0, 0, 100}}) {
+             Case{5, 20, 20, 60}, Case{5, 60, 60, 60}, Case{1, 0, 0, 100}}) {
         TQuestionList2 questions = Questions(c.testType, smWholeBook);
         TQuestionSource source;
         source.QuestionCount = c.wanted;
@@ -282,13 +285,9 @@ TEST_F(BuildQuestionNumbersTest, AWordListGroupIsARunOfFortyAndTheLastGroupTheRe
         TIntArray expected;
     };
     const Case cases[] = {
-        {1, 1, 1, Range(1, 40)},
-        {1, 1, 3, Range(81, 95)},
-        {1, 1, 4, {}},
-        {1, 2, 1, Range(96, 100)},
-        {1, 3, 1, {}},  // there is no Word List 3
-        {5, 1, 2, Range(41, 60)},
-        {5, 2, 1, {}},  // a Word List without sentences
+        {1, 1, 1, Range(1, 40)}, {1, 1, 3, Range(81, 95)}, {1, 1, 4, {}}, {1, 2, 1, Range(96, 100)},
+        {1, 3, 1, {}},                            // there is no Word List 3
+        {5, 1, 2, Range(41, 60)}, {5, 2, 1, {}},  // a Word List without sentences
     };
     for (const Case& c : cases) {
         TQuestionList2 questions = Questions(c.testType, smWordList);
@@ -296,7 +295,8 @@ TEST_F(BuildQuestionNumbersTest, AWordListGroupIsARunOfFortyAndTheLastGroupTheRe
         source.WordListIndex = c.wordList;
         source.GroupNumber = c.group;
         BuildQuestionNumbers(questions, source);
-        EXPECT_EQ(ItemIds(questions), c.expected) << c.testType << " WL" << c.wordList << " group " << c.group;
+        EXPECT_EQ(ItemIds(questions), c.expected)
+            << c.testType << " WL" << c.wordList << " group " << c.group;
         EXPECT_EQ(questions.GroupIndex, c.group);
     }
 }
@@ -327,8 +327,8 @@ TEST_F(BuildQuestionNumbersTest, ANotebookGroupTakesItsMembersInNotebookOrder)
     };
     TIntArray firstGroup = Range(46, 85);
     std::reverse(firstGroup.begin(), firstGroup.end());
-    for (const Case& c : {Case{1, 3, {5, 4, 3, 2, 1}}, Case{3, 1, firstGroup}, Case{4, 0, firstGroup},
-                          Case{5, 1, {9, 4}}}) {
+    for (const Case& c :
+        {Case{1, 3, {5, 4, 3, 2, 1}}, Case{3, 1, firstGroup}, Case{4, 0, firstGroup}, Case{5, 1, {9, 4}}}) {
         TQuestionList2 questions = Questions(c.testType, smNoteBook);
         TQuestionSource source;
         source.NoteBookIndex = 2;
@@ -368,7 +368,8 @@ TEST_F(BuildQuestionNumbersTest, RangesAreCutToTheStoresTheyIndex)
         {5, smNoteBook, 0, 1, {60, 1}, 2},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.testType << " scope " << int(c.scope) << " index " << c.index);
+        SCOPED_TRACE(
+            testing::Message() << "type " << c.testType << " scope " << int(c.scope) << " index " << c.index);
         TQuestionList2 questions = Questions(c.testType, c.scope);
         TQuestionSource source;
         source.WordListIndex = c.index;
@@ -377,8 +378,9 @@ TEST_F(BuildQuestionNumbersTest, RangesAreCutToTheStoresTheyIndex)
         BuildQuestionNumbers(questions, source);
         EXPECT_EQ(ItemIds(questions), c.expected);
         const bool isSentence = c.testType == 5;
-        EXPECT_EQ(c.scope == smWordList ? WordListItemCount(isSentence, c.index) : NoteBookItemCount(isSentence, c.index),
-                  c.itemCount);
+        EXPECT_EQ(c.scope == smWordList ? WordListItemCount(isSentence, c.index)
+                                        : NoteBookItemCount(isSentence, c.index),
+            c.itemCount);
     }
 }
 

@@ -39,8 +39,8 @@ TEST(QtMediaPlayer, PlaysAnMp3ToItsEndWithoutError)
     player.SetFileName(cBeep);
     ASSERT_TRUE(player.Open());
     player.Play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia; },
-                                cSoundPatienceMs))
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia; }, cSoundPatienceMs))
         << "status " << player.Player()->mediaStatus();
     EXPECT_EQ(errors.count(), 0);
     // The end of the media is the end of decoding: let the sound server play out what it holds.
@@ -68,13 +68,13 @@ TEST(QtMediaPlayer, TheSoundReachesTheSoundServer)
     QProcess pulse;
     pulse.setProcessEnvironment(environment);
     pulse.start(server, {"-n", "--daemonize=no", "--exit-idle-time=-1", "--disable-shm=yes",
-                         "--load=module-null-sink sink_name=vellora_sink",
-                         "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+                            "--load=module-null-sink sink_name=vellora_sink",
+                            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, cSoundPatienceMs));
 
     QProcess record;
-    record.start(recorder, {"--server=unix:" + socket, "-d", "vellora_sink.monitor", "--raw", "--format=s16le",
-                            "--channels=1", "--rate=22050", "--latency-msec=20"});
+    record.start(recorder, {"--server=unix:" + socket, "-d", "vellora_sink.monitor", "--raw",
+                               "--format=s16le", "--channels=1", "--rate=22050", "--latency-msec=20"});
     ASSERT_TRUE(record.waitForStarted());
     QByteArray samples;
     const auto recorded = [&] {
@@ -89,7 +89,8 @@ TEST(QtMediaPlayer, TheSoundReachesTheSoundServer)
     childEnvironment.insert("PULSE_SERVER", "unix:" + socket);
     childEnvironment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(childEnvironment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=QtMediaPlayer.PlaysAnMp3ToItsEndWithoutError"});
+    child.start(QCoreApplication::applicationFilePath(),
+        {"--gtest_filter=QtMediaPlayer.PlaysAnMp3ToItsEndWithoutError"});
     ASSERT_TRUE(child.waitForFinished(2 * cSoundPatienceMs));
     EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     const int before = recorded();
@@ -104,7 +105,8 @@ TEST(QtMediaPlayer, TheSoundReachesTheSoundServer)
 
     int loud = 0;
     for (qsizetype i = 0; i + 1 < samples.size(); i += 2) {
-        const auto sample = static_cast<qint16>(static_cast<quint8>(samples[i]) | (static_cast<quint8>(samples[i + 1]) << 8));
+        const auto sample =
+            static_cast<qint16>(static_cast<quint8>(samples[i]) | (static_cast<quint8>(samples[i + 1]) << 8));
         if (std::abs(sample) > 1000)
             ++loud;
     }
@@ -171,9 +173,10 @@ protected:
     {
         fs::create_directories(Folder.Path / "Help" / "img");
         testbook::WriteFile(Folder.Path / "Help" / "FrmMain.htm",
-                            "<html><head><meta charset=\"utf-8\"></head><body><h1>主窗口</h1>"
-                            "<a href=\"frmHistory.htm\">考试记录</a></body></html>");
-        testbook::WriteFile(Folder.Path / "Help" / "frmHistory.htm", "<html><body><h1>考试记录</h1></body></html>");
+            "<html><head><meta charset=\"utf-8\"></head><body><h1>主窗口</h1>"
+            "<a href=\"frmHistory.htm\">考试记录</a></body></html>");
+        testbook::WriteFile(
+            Folder.Path / "Help" / "frmHistory.htm", "<html><body><h1>考试记录</h1></body></html>");
         testbook::WriteFile(Folder.Path / "secret.txt", "not help");
         gAppPath = Folder.Folder();
     }
@@ -201,8 +204,9 @@ TEST_F(Help, PagesComeFromTheHelpFolderWithFoldedCase)
 TEST_F(Help, TheCompiledHelpFileWinsOverTheFolder)
 {
     chmwriter::Write((Folder.Path / "Vellora.chm").string(),
-                     {{"/frmMain.htm", "<html><head><meta charset=\"utf-8\"></head><body>帮助文件里的主窗口</body></html>"},
-                      {"/img/logo.png", "png bytes"}});
+        {{"/frmMain.htm",
+             "<html><head><meta charset=\"utf-8\"></head><body>帮助文件里的主窗口</body></html>"},
+            {"/img/logo.png", "png bytes"}});
     const THelpSource source(QString::fromStdString(Folder.Folder()));
     EXPECT_TRUE(source.UsesCompiledHelp());
     const auto page = source.Read("frmMain.htm");

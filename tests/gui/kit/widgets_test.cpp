@@ -169,7 +169,8 @@ TEST(SkinCheckBox, ATickedBoxShowsATickNotADot)
     const auto [ticked, indicator] = shot(true);
     const QImage empty = shot(false).first;
     const auto at = [&](double x, double y) {
-        return QPoint(indicator.left() + qRound(indicator.width() * x), indicator.top() + qRound(indicator.height() * y));
+        return QPoint(indicator.left() + qRound(indicator.width() * x),
+            indicator.top() + qRound(indicator.height() * y));
     };
     // A dot fills the middle; a tick leaves its upper left and runs through its lower corner.
     EXPECT_EQ(ticked.pixelColor(at(0.4, 0.3)), empty.pixelColor(at(0.4, 0.3)));
@@ -213,7 +214,8 @@ TEST(AALabel, AWrappedTextTooLongEvenInItsSmallestFontIsCutToTheLinesThatFit)
     const QString shown = label.ShownText();
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
     EXPECT_TRUE(sentence.startsWith(shown.left(shown.size() - 1).replace('\n', ' ')));
-    const QRect need = QFontMetrics(label.ShownFont()).boundingRect(QRect(0, 0, 200, 1000), Qt::TextWordWrap, shown);
+    const QRect need =
+        QFontMetrics(label.ShownFont()).boundingRect(QRect(0, 0, 200, 1000), Qt::TextWordWrap, shown);
     EXPECT_LE(need.height(), label.height());
     EXPECT_LE(need.width(), label.width());
     EXPECT_EQ(label.Hint(), sentence);

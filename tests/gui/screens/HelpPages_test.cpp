@@ -112,8 +112,8 @@ TEST(HelpPages, NameOnlyButtonsTheirScreensHave)
         const TNames marked = MarkedButtons(page);
         EXPECT_FALSE(marked.empty()) << page << " names no button";
         for (const QString& name : marked)
-            EXPECT_TRUE(names.contains(name)) << page << " names a button \"" << name.toStdString()
-                                              << "\" that its screen does not have";
+            EXPECT_TRUE(names.contains(name))
+                << page << " names a button \"" << name.toStdString() << "\" that its screen does not have";
     }
     EXPECT_EQ(pages.size(), std::size(screens)) << "two screens open the same page";
 }

@@ -31,7 +31,10 @@ namespace {
 // Remembers every file a test window asked to play; opens none.
 class TRecordingPlayer : public IMediaPlayer {
 public:
-    explicit TRecordingPlayer(std::vector<std::string>& played) : Played(played) {}
+    explicit TRecordingPlayer(std::vector<std::string>& played)
+        : Played(played)
+    {
+    }
     void SetFileName(const std::string& fileName) override { Name = fileName; }
     std::string FileName() const override { return Name; }
     bool Open() override
@@ -62,7 +65,7 @@ void WriteHostileBook(const fs::path& folder)
     ASSERT_TRUE(words.SaveToFile((folder / "word.dat").string()));
     TWordList lists;
     for (const auto& [first, last] :
-         {std::pair{1, 2147483647}, {-2147483647 - 1, 2147483647}, {-5, 0}, {1, 40}})
+        {std::pair{1, 2147483647}, {-2147483647 - 1, 2147483647}, {-5, 0}, {1, 40}})
         testbook::AddWordList(lists, first, last);
     ASSERT_TRUE(lists.SaveToFile((folder / "word.lst").string()));
     TSentenceList sentences;
@@ -94,20 +97,23 @@ protected:
     // leaves the result window. A test without questions is handed in at its start, on the
     // answer `start` queued for the question.
     void HandInAndLeaveResult(Tfrm02_Type1& window, int scope, const std::function<void()>& start,
-                              const std::function<void()>& inResult = {})
+        const std::function<void()>& inResult = {})
     {
         TScript script;
-        script.When([&] { return window.isVisible(); }, [&] {
-            start();
-            if (window.btnTestFinished->isEnabled())
-                QTest::mouseClick(window.btnTestFinished, Qt::LeftButton);
-        });
-        script.When([&] { return Showing(frm03_ResultChinese); }, [&] {
-            if (inResult)
-                inResult();
-            QTest::mouseClick(frm03_ResultChinese->btnExit, Qt::LeftButton);
-        });
-        script.When([&] { return Showing(&window) && !Showing(frm03_ResultChinese); }, [&] { window.close(); });
+        script.When([&] { return window.isVisible(); },
+            [&] {
+                start();
+                if (window.btnTestFinished->isEnabled())
+                    QTest::mouseClick(window.btnTestFinished, Qt::LeftButton);
+            });
+        script.When([&] { return Showing(frm03_ResultChinese); },
+            [&] {
+                if (inResult)
+                    inResult();
+                QTest::mouseClick(frm03_ResultChinese->btnExit, Qt::LeftButton);
+            });
+        script.When(
+            [&] { return Showing(&window) && !Showing(frm03_ResultChinese); }, [&] { window.close(); });
         window.RunTest(scope, 1);
         EXPECT_TRUE(script.Done());
     }
@@ -156,22 +162,25 @@ TEST_F(HostileScreens, TheTestCentreStartsATestOnAWordListBeyond32Bits)
     // The centre destroys its test window when the test ends.
     QPointer<Tfrm02_Type1> test;
     TScript script;
-    script.When([&] { return Showing(&centre); }, [&] {
-        QTest::mouseClick(centre.btnType[0], Qt::LeftButton);
-        QTest::mouseClick(centre.btnMode[1], Qt::LeftButton);
-        centre.edtWordListIdx->selectAll();
-        QTest::keyClicks(centre.edtWordListIdx, QString::number(wlBeyond32Bits));
-        QTest::mouseClick(centre.btnEnter, Qt::LeftButton);
-    });
-    script.When([&] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if ((test = dynamic_cast<Tfrm02_Type1*>(window)) && test->isVisible())
-                return true;
-        return false;
-    }, [&] {
-        EXPECT_EQ(test->labGrpCount->Caption(), "2");
-        test->close();
-    });
+    script.When([&] { return Showing(&centre); },
+        [&] {
+            QTest::mouseClick(centre.btnType[0], Qt::LeftButton);
+            QTest::mouseClick(centre.btnMode[1], Qt::LeftButton);
+            centre.edtWordListIdx->selectAll();
+            QTest::keyClicks(centre.edtWordListIdx, QString::number(wlBeyond32Bits));
+            QTest::mouseClick(centre.btnEnter, Qt::LeftButton);
+        });
+    script.When(
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if ((test = dynamic_cast<Tfrm02_Type1*>(window)) && test->isVisible())
+                    return true;
+            return false;
+        },
+        [&] {
+            EXPECT_EQ(test->labGrpCount->Caption(), "2");
+            test->close();
+        });
     script.When([&] { return Showing(&centre) && !Showing(test); }, [&] { centre.close(); });
     centre.ShowModal();
     EXPECT_TRUE(script.Done());
@@ -246,13 +255,15 @@ TEST_F(HostileScreens, ANotebooksNameAndTheBooksTextAreNeverAFormat)
         gWordPackage->GetWord(0)->WriteString("E", text);
         Tfrm02_Type1 window;
         window.NoteBookIndex = 1;
-        HandInAndLeaveResult(window, smNoteBook, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
+        HandInAndLeaveResult(
+            window, smNoteBook, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
 
         const std::string scope = text + " 第1组";
         TTestHistoryPackage saved;
         ASSERT_TRUE(saved.LoadFromFile((Folder->Data() / "His.dat").string()));
         EXPECT_EQ(saved.GetItem(saved.Count() - 1)->GetScopeText(), scope);
-        EXPECT_EQ(frm03_ResultChinese->lblTestInfo->Caption().toStdString(), scope + " 共3题 答对0题 答错3题 成绩0");
+        EXPECT_EQ(frm03_ResultChinese->lblTestInfo->Caption().toStdString(),
+            scope + " 共3题 答对0题 答错3题 成绩0");
         EXPECT_EQ(frm03_ResultChinese->QuestionLabels[0]->Caption().toStdString(), text);
     }
 }
@@ -291,7 +302,8 @@ TEST_F(HostileScreens, MarkupInTheBookIsShownAsTextInTheTestAndItsReview)
                 }
         },
         [&] {
-            for (const auto& column : {frm03_ResultChinese->AnswerLabels, frm03_ResultChinese->YourAnswerLabels})
+            for (const auto& column :
+                {frm03_ResultChinese->AnswerLabels, frm03_ResultChinese->YourAnswerLabels})
                 for (TAALabel* label : column) {
                     hints += label->Hint().contains("<img");
                     ExpectPlainHint(label);
@@ -311,14 +323,16 @@ TEST_F(HostileScreens, AFailedSaveIsToldOnceThroughTheDialogService)
     // The notice waits for its answer.
     Tfrm09_Object::QueueAnswer(1);
     for (int run = 0; run < 2; ++run)
-        HandInAndLeaveResult(window, smWordList, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
+        HandInAndLeaveResult(
+            window, smWordList, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
 
     int notices = 0;
     for (const auto& box : Tfrm09_Object::AnsweredBoxes())
         if (box.Text.contains("His.dat")) {
             ++notices;
             EXPECT_EQ(box.Caption, "提示");
-            EXPECT_TRUE(box.Text.contains(QString::fromStdString(history.string()))) << box.Text.toStdString();
+            EXPECT_TRUE(box.Text.contains(QString::fromStdString(history.string())))
+                << box.Text.toStdString();
         }
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(gTestHistory->Count(), 2) << "both records are kept in memory";

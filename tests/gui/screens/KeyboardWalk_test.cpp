@@ -22,10 +22,7 @@ using namespace testrun;
 
 namespace {
 
-QWidget* Focused()
-{
-    return QApplication::focusWidget();
-}
+QWidget* Focused() { return QApplication::focusWidget(); }
 
 void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
@@ -80,16 +77,18 @@ TEST(KeyboardWalk, EveryScreenByKeysAlone)
     Tfrm05_ResultBase& result = *frm03_ResultChinese;
     std::int32_t tickedWord = 0;
     TScript script;
-    script.When([&] { return Active(&main); }, [&] {
-        EXPECT_EQ(Focused(), menuTestCentre);
-        guitest::SaveScreenshot(main, "keys_main.png");
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&centre); }, [&] {
-        TabTo(centre.btnMode[1]);
-        Press(Qt::Key_Space);
-        EXPECT_EQ(Focused(), centre.edtWordListIdx);
-    });
+    script.When([&] { return Active(&main); },
+        [&] {
+            EXPECT_EQ(Focused(), menuTestCentre);
+            guitest::SaveScreenshot(main, "keys_main.png");
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&centre); },
+        [&] {
+            TabTo(centre.btnMode[1]);
+            Press(Qt::Key_Space);
+            EXPECT_EQ(Focused(), centre.edtWordListIdx);
+        });
     script.Then([&] {
         Press(Qt::Key_A, Qt::ControlModifier);
         Press(Qt::Key_3);
@@ -97,82 +96,93 @@ TEST(KeyboardWalk, EveryScreenByKeysAlone)
         TabTo(centre.btnEnter);
         Press(Qt::Key_Return);
     });
-    script.When([&] { return Active(test = TestWindow()); }, [&] {
-        TabTo(test->btnTestStart);
-        Press(Qt::Key_Return);
-        ASSERT_EQ(test->Questions->Count(), 4);
-        // On the first choice, its focus mark shown and nothing picked.
-        EXPECT_EQ(Focused(), test->ChoiceButtons[0][0]);
-        EXPECT_FALSE(test->ChoiceButtons[0][0]->isChecked());
-        guitest::SaveScreenshot(*test, "keys_type1_started.png");
-        Press(Qt::Key_Space);
-        EXPECT_EQ(test->Questions->Item(0)->ChosenId, test->Questions->Item(0)->Options[0]);
-        TabTo(test->btnNextPage);
-        Press(Qt::Key_Return);
-    });
+    script.When([&] { return Active(test = TestWindow()); },
+        [&] {
+            TabTo(test->btnTestStart);
+            Press(Qt::Key_Return);
+            ASSERT_EQ(test->Questions->Count(), 4);
+            // On the first choice, its focus mark shown and nothing picked.
+            EXPECT_EQ(Focused(), test->ChoiceButtons[0][0]);
+            EXPECT_FALSE(test->ChoiceButtons[0][0]->isChecked());
+            guitest::SaveScreenshot(*test, "keys_type1_started.png");
+            Press(Qt::Key_Space);
+            EXPECT_EQ(test->Questions->Item(0)->ChosenId, test->Questions->Item(0)->Options[0]);
+            TabTo(test->btnNextPage);
+            Press(Qt::Key_Return);
+        });
     script.When([] { return BoxAsking(cHandInQuestion); }, [] { Press(Qt::Key_Return); });
-    script.When([&] { return Active(&result); }, [&] {
-        EXPECT_EQ(Focused(), result.RowCheckBoxes[0]);
-        guitest::SaveScreenshot(result, "keys_result.png");
-        Press(Qt::Key_Space);
-        tickedWord = result.Questions->ViewItem(0)->ItemId;
-        TabTo(result.btnAddToNote);
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(result.NoteBookChooser); }, [&] {
-        EXPECT_EQ(Focused(), result.NoteBookChooser->btnNote1);
-        Press(Qt::Key_Down);
-        Press(Qt::Key_Return);
-    });
+    script.When([&] { return Active(&result); },
+        [&] {
+            EXPECT_EQ(Focused(), result.RowCheckBoxes[0]);
+            guitest::SaveScreenshot(result, "keys_result.png");
+            Press(Qt::Key_Space);
+            tickedWord = result.Questions->ViewItem(0)->ItemId;
+            TabTo(result.btnAddToNote);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(result.NoteBookChooser); },
+        [&] {
+            EXPECT_EQ(Focused(), result.NoteBookChooser->btnNote1);
+            Press(Qt::Key_Down);
+            Press(Qt::Key_Return);
+        });
     script.When([] { return BoxAsking("此次共添加 1 个单词"); }, [] { Press(Qt::Key_Return); });
-    script.When([&] { return Active(&result); }, [&] {
-        EXPECT_EQ(testbook::Members(*gWordNoteBooks, 2), testbook::Texts({tickedWord}));
-        TabTo(result.btnExit);
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(test) && !result.isVisible(); }, [&] {
-        EXPECT_EQ(Focused(), test->btnTestStart);
-        guitest::SaveScreenshot(*test, "keys_type1_after_result.png");
-        TabTo(test->btnExit);
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&centre); }, [&] {
-        TabTo(centre.btnExit);
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&main); }, [&] {
-        EXPECT_EQ(Focused(), menuTestCentre);
-        EXPECT_TRUE(main.btnDelHistory->isEnabled());
-        Press(Qt::Key_Right);
-        Press(Qt::Key_Right);
-        EXPECT_EQ(Focused(), main.ctlFlash->Item(cCmdNoteList));
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&noteBooks); }, [&] {
-        EXPECT_EQ(noteBooks.SelectedNoteBook, 7);
-        Press(Qt::Key_End);
-        EXPECT_EQ(noteBooks.ctlTrack->Position(), noteBooks.ctlTrack->Max());
-        EXPECT_GT(noteBooks.ctlTrack->Max(), 0);
-        Press(Qt::Key_Home);
-        EXPECT_EQ(noteBooks.ctlTrack->Position(), 0);
-        TabTo(noteBooks.btnExit);
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&main) && !noteBooks.isVisible(); }, [&] {
-        Press(Qt::Key_Left);
-        EXPECT_EQ(Focused(), main.ctlFlash->Item(cCmdTestHistory));
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&history); }, [&] {
-        EXPECT_TRUE(history.RowLabels[0][0]->isVisible());
-        EXPECT_FALSE(history.RowLabels[0][1]->isVisible());
-        TabTo(history.btnExit);
-        Press(Qt::Key_Return);
-    });
-    script.When([&] { return Active(&main) && !history.isVisible(); }, [&] {
-        TabTo(main.btnExit);
-        Press(Qt::Key_Return);
-    });
+    script.When([&] { return Active(&result); },
+        [&] {
+            EXPECT_EQ(testbook::Members(*gWordNoteBooks, 2), testbook::Texts({tickedWord}));
+            TabTo(result.btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(test) && !result.isVisible(); },
+        [&] {
+            EXPECT_EQ(Focused(), test->btnTestStart);
+            guitest::SaveScreenshot(*test, "keys_type1_after_result.png");
+            TabTo(test->btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&centre); },
+        [&] {
+            TabTo(centre.btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&main); },
+        [&] {
+            EXPECT_EQ(Focused(), menuTestCentre);
+            EXPECT_TRUE(main.btnDelHistory->isEnabled());
+            Press(Qt::Key_Right);
+            Press(Qt::Key_Right);
+            EXPECT_EQ(Focused(), main.ctlFlash->Item(cCmdNoteList));
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&noteBooks); },
+        [&] {
+            EXPECT_EQ(noteBooks.SelectedNoteBook, 7);
+            Press(Qt::Key_End);
+            EXPECT_EQ(noteBooks.ctlTrack->Position(), noteBooks.ctlTrack->Max());
+            EXPECT_GT(noteBooks.ctlTrack->Max(), 0);
+            Press(Qt::Key_Home);
+            EXPECT_EQ(noteBooks.ctlTrack->Position(), 0);
+            TabTo(noteBooks.btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&main) && !noteBooks.isVisible(); },
+        [&] {
+            Press(Qt::Key_Left);
+            EXPECT_EQ(Focused(), main.ctlFlash->Item(cCmdTestHistory));
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&history); },
+        [&] {
+            EXPECT_TRUE(history.RowLabels[0][0]->isVisible());
+            EXPECT_FALSE(history.RowLabels[0][1]->isVisible());
+            TabTo(history.btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&main) && !history.isVisible(); },
+        [&] {
+            TabTo(main.btnExit);
+            Press(Qt::Key_Return);
+        });
     script.When([] { return BoxAsking("确实要退出本软件吗？"); }, [] { Press(Qt::Key_Return); });
 
     main.show();

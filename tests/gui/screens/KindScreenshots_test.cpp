@@ -41,11 +41,12 @@ protected:
     // Word List 1 with every helper shown: the first answer right, the second wrong, then
     // handed in and the review shot.
     template <typename TWindow, typename TAnswer>
-    void TakeTest(TWindow& test, int kind, const QString& name, std::vector<TSkinCheckBox*> helpers,
-                  TAnswer answer)
+    void TakeTest(
+        TWindow& test, int kind, const QString& name, std::vector<TSkinCheckBox*> helpers, TAnswer answer)
     {
         test.WordListIndex = 1;
-        TResultCloser results([&](Tfrm05_ResultBase* result) { guitest::SaveScreenshot(*result, name + "_result.png"); });
+        TResultCloser results(
+            [&](Tfrm05_ResultBase* result) { guitest::SaveScreenshot(*result, name + "_result.png"); });
         RunInside(test, smWordList, kind, [&] {
             test.btnTestStartClick();
             for (TSkinCheckBox* box : helpers)
@@ -81,7 +82,8 @@ TEST_F(KindScreenshots, Listening)
     Tfrm02_Type3 test;
     TakeTest(test, 3, "type3", {test.chkShowPhonetic, test.chkShowOnError}, [&](bool right) {
         const TQuestionItem2& item = *test.Questions->Item(test.CurrentPage - 1);
-        TSkinRadioButton* choices[] = {test.rdoAnswer1_1, test.rdoAnswer2_1, test.rdoAnswer3_1, test.rdoAnswer4_1};
+        TSkinRadioButton* choices[] = {
+            test.rdoAnswer1_1, test.rdoAnswer2_1, test.rdoAnswer3_1, test.rdoAnswer4_1};
         for (int i = 0; i < 4; ++i)
             if ((item.Options[i] == item.ItemId) == right) {
                 ClickMark(choices[i]);

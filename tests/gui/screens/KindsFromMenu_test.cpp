@@ -37,26 +37,28 @@ TEST(KindsFromMenu, TheTestCentreStartsEveryKindFromTheMainMenu)
     main.InitMainWindow();
     main.show();
 
-    const std::type_info* windowOfKind[] = {&typeid(Tfrm02_Type1), &typeid(Tfrm02_Type2), &typeid(Tfrm02_Type3),
-                                            &typeid(Tfrm02_Type4), &typeid(Tfrm02_Type5)};
+    const std::type_info* windowOfKind[] = {&typeid(Tfrm02_Type1), &typeid(Tfrm02_Type2),
+        &typeid(Tfrm02_Type3), &typeid(Tfrm02_Type4), &typeid(Tfrm02_Type5)};
     std::vector<int> started;
     TScript script;
     for (int kind = 1; kind <= 5; ++kind) {
-        script.When([&] { return Showing(&centre); }, [&centre, kind] {
-            QTest::mouseClick(centre.btnType[kind - 1], Qt::LeftButton);
-            QTest::mouseClick(centre.btnEnter, Qt::LeftButton);
-        });
-        script.When([] { return VisibleTestWindow() != nullptr; }, [&, kind] {
-            Tfrm06_TestBase* test = VisibleTestWindow();
-            EXPECT_EQ(typeid(*test), *windowOfKind[kind - 1]) << "kind " << kind;
-            test->btnTestStartClick();
-            EXPECT_EQ(test->Questions->TestType, kind);
-            EXPECT_GT(test->Questions->Count(), 0) << "kind " << kind;
-            EXPECT_EQ(test->Questions->IsSentence, kind == 5);
-            EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty()) << "kind " << kind;
-            started.push_back(kind);
-            QTest::mouseClick(test->btnExit, Qt::LeftButton);
-        });
+        script.When([&] { return Showing(&centre); },
+            [&centre, kind] {
+                QTest::mouseClick(centre.btnType[kind - 1], Qt::LeftButton);
+                QTest::mouseClick(centre.btnEnter, Qt::LeftButton);
+            });
+        script.When([] { return VisibleTestWindow() != nullptr; },
+            [&, kind] {
+                Tfrm06_TestBase* test = VisibleTestWindow();
+                EXPECT_EQ(typeid(*test), *windowOfKind[kind - 1]) << "kind " << kind;
+                test->btnTestStartClick();
+                EXPECT_EQ(test->Questions->TestType, kind);
+                EXPECT_GT(test->Questions->Count(), 0) << "kind " << kind;
+                EXPECT_EQ(test->Questions->IsSentence, kind == 5);
+                EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty()) << "kind " << kind;
+                started.push_back(kind);
+                QTest::mouseClick(test->btnExit, Qt::LeftButton);
+            });
     }
     script.When([&] { return Showing(&centre); }, [&] { QTest::mouseClick(centre.btnExit, Qt::LeftButton); });
     main.ctlFlashFSCommand("FSCommand", cCmdTestCenter);

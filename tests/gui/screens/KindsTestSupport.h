@@ -139,7 +139,8 @@ public:
         gSentenceNoteBooks->ResetDefaults(*gSentenceList);
 
         auto writeSound = [&](const fs::path& path) {
-            if (std::find(missingSounds.begin(), missingSounds.end(), path.filename().string()) != missingSounds.end())
+            if (std::find(missingSounds.begin(), missingSounds.end(), path.filename().string()) !=
+                missingSounds.end())
                 return;
             fs::create_directories(path.parent_path());
             testbook::WriteFile(path, "sound");
@@ -203,7 +204,8 @@ inline void RunInside(Tfrm06_TestBase& window, int scope, int testType, std::fun
 // object is destroyed.
 class TResultCloser {
 public:
-    explicit TResultCloser(std::function<void(Tfrm05_ResultBase*)> inspect = {}) : FInspect(std::move(inspect))
+    explicit TResultCloser(std::function<void(Tfrm05_ResultBase*)> inspect = {})
+        : FInspect(std::move(inspect))
     {
         QObject::connect(&FPoll, &QTimer::timeout, [this] {
             for (QWidget* top : QApplication::topLevelWidgets())

@@ -28,7 +28,10 @@ protected:
         Write(Second, Gradient(800, 600, 200));
     }
 
-    static void Write(const fs::path& file, const QImage& picture) { ASSERT_TRUE(picture.save(QString::fromStdString(file.string()))); }
+    static void Write(const fs::path& file, const QImage& picture)
+    {
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+    }
 
     QImage Load(TPictureCache& cache, const fs::path& file)
     {

@@ -78,7 +78,8 @@ void WriteProgramFolder(const fs::path& folder)
 // A sound server of this test alone, listening on a socket in `folder`.
 class TPrivateSoundServer {
 public:
-    explicit TPrivateSoundServer(const fs::path& folder) : Socket(folder / "native")
+    explicit TPrivateSoundServer(const fs::path& folder)
+        : Socket(folder / "native")
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME"})
@@ -86,11 +87,10 @@ public:
         env.remove("PULSE_SERVER");
         Server.setProcessEnvironment(env);
         Server.setProcessChannelMode(QProcess::MergedChannels);
-        Server.start("pulseaudio",
-                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-L",
-                      QString("module-null-sink sink_name=%1").arg(cSinkName), "-L",
-                      QString("module-native-protocol-unix socket=%1 auth-anonymous=1")
-                          .arg(QString::fromStdString(Socket.string()))});
+        Server.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "-L",
+                                       QString("module-null-sink sink_name=%1").arg(cSinkName), "-L",
+                                       QString("module-native-protocol-unix socket=%1 auth-anonymous=1")
+                                           .arg(QString::fromStdString(Socket.string()))});
         Server.waitForStarted(cPatienceMs);
         // Running() tells the test whether it came up.
         static_cast<void>(QTest::qWaitFor(
@@ -120,7 +120,8 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
 {
     for (const char* tool : {"pulseaudio", "parec"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
-            GTEST_SKIP() << tool << " is not installed: no sound server to record, so this machine cannot show "
+            GTEST_SKIP() << tool
+                         << " is not installed: no sound server to record, so this machine cannot show "
                          << "that a page emits audio (install pulseaudio and pulseaudio-utils)";
 
     testbook::TTempFolder temp;
@@ -138,10 +139,11 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
     recorder.setProcessEnvironment(server.ClientEnvironment());
     recorder.setStandardOutputFile(QString::fromStdString(recording.string()));
     recorder.start("parec", {"-d", QString("%1.monitor").arg(cSinkName), "--format=s16le", "--rate=22050",
-                             "--channels=1", "--raw", "--latency-msec=50"});
+                                "--channels=1", "--raw", "--latency-msec=50"});
     ASSERT_TRUE(recorder.waitForStarted(cPatienceMs));
     // The sink's silence arriving shows the recorder listens before the sound starts.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded().isEmpty(); }, cPatienceMs)) << server.Log().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorded().isEmpty(); }, cPatienceMs))
+        << server.Log().toStdString();
 
     // The probe stays on its page until its input closes; each line presses its replay button.
     QProcess probe;
@@ -151,15 +153,19 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
     ASSERT_TRUE(probe.waitForStarted(cPatienceMs));
     const auto heardSince = [&](qsizetype start) {
         return QTest::qWaitFor(
-            [&] { return PeakLevel(recorded().mid(start)) > cAudibleLevel || probe.state() != QProcess::Running; },
-            cPatienceMs)
-            && PeakLevel(recorded().mid(start)) > cAudibleLevel;
+                   [&] {
+                       return PeakLevel(recorded().mid(start)) > cAudibleLevel ||
+                              probe.state() != QProcess::Running;
+                   },
+                   cPatienceMs) &&
+               PeakLevel(recorded().mid(start)) > cAudibleLevel;
     };
     const auto endedAfter = [&](qsizetype start) {
         return QTest::qWaitFor(
             [&] {
                 const QByteArray since = recorded().mid(start);
-                return since.size() > cEndSilenceBytes && PeakLevel(since.right(cEndSilenceBytes)) <= cAudibleLevel;
+                return since.size() > cEndSilenceBytes &&
+                       PeakLevel(since.right(cEndSilenceBytes)) <= cAudibleLevel;
             },
             cPatienceMs);
     };
@@ -171,7 +177,8 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
         ASSERT_TRUE(endedAfter(soundStarts.back())) << "the sound before replay " << press << " never ended";
         soundStarts.push_back(recorded().size());
         probe.write("\n");
-        EXPECT_TRUE(heardSince(soundStarts.back())) << "replay " << press << " after the sound had ended was silent";
+        EXPECT_TRUE(heardSince(soundStarts.back()))
+            << "replay " << press << " after the sound had ended was silent";
     }
     ASSERT_TRUE(endedAfter(soundStarts.back()));
     const QByteArray sounds = recorded();
@@ -179,8 +186,9 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
     // A busy machine may drop a little of a sound; a replay from the middle loses far more.
     const int pageSound = AudibleSamples(sounds.first(soundStarts[1]));
     for (std::size_t replay = 1; replay + 1 < soundStarts.size(); ++replay)
-        EXPECT_GE(AudibleSamples(sounds.sliced(soundStarts[replay], soundStarts[replay + 1] - soundStarts[replay])),
-                  pageSound * 2 / 3)
+        EXPECT_GE(
+            AudibleSamples(sounds.sliced(soundStarts[replay], soundStarts[replay + 1] - soundStarts[replay])),
+            pageSound * 2 / 3)
             << "replay " << replay << " did not play the sound from its start";
     probe.closeWriteChannel();
     ASSERT_TRUE(probe.waitForFinished(cPatienceMs));

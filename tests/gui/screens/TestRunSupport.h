@@ -38,10 +38,7 @@ inline void WriteFixtureBook(const fs::path& folder)
 }
 
 // The pictures of the built program folder, when they are there.
-inline fs::path BuiltPictures()
-{
-    return fs::path(VELLORA_APP_DIR) / "Pic";
-}
+inline fs::path BuiltPictures() { return fs::path(VELLORA_APP_DIR) / "Pic"; }
 
 // A program folder on the fixture book with the two shared result windows.
 class TTestRunFolder {
@@ -135,19 +132,17 @@ private:
     QElapsedTimer FWaiting;
 };
 
-inline bool Showing(const QWidget* window)
-{
-    return window && window->isVisible();
-}
+inline bool Showing(const QWidget* window) { return window && window->isVisible(); }
 
 // Runs `body` while the test window runs its test, then leaves the window.
 inline void WhileRunning(Tfrm06_TestBase& window, int scope, int testType, const std::function<void()>& body)
 {
     TScript script;
-    script.When([&] { return window.isVisible(); }, [&] {
-        body();
-        window.close();
-    });
+    script.When([&] { return window.isVisible(); },
+        [&] {
+            body();
+            window.close();
+        });
     window.RunTest(scope, testType);
 }
 

@@ -41,8 +41,8 @@ protected:
                 if (q == 2)
                     continue;
                 const TQuestionItem2* item = test.Questions->Item(q);
-                const auto right = std::find(item->Options.begin(), item->Options.end(), item->ItemId)
-                                 - item->Options.begin();
+                const auto right = std::find(item->Options.begin(), item->Options.end(), item->ItemId) -
+                                   item->Options.begin();
                 const int choice = static_cast<int>(right + (q == 0 ? 0 : 1)) % 4;
                 QTest::mouseClick(test.ChoiceButtons[q][choice], Qt::LeftButton, {}, QPoint(6, 10));
             }
@@ -50,11 +50,12 @@ protected:
             test.ctlTimeTimer();
             guitest::SaveScreenshot(test, name + "_running.png");
             TScript review;
-            review.When([&] { return Showing(&result); }, [&] {
-                QTest::mouseClick(result.RowCheckBoxes[1], Qt::LeftButton, {}, QPoint(5, 5));
-                guitest::SaveScreenshot(result, name + "_result.png");
-                result.close();
-            });
+            review.When([&] { return Showing(&result); },
+                [&] {
+                    QTest::mouseClick(result.RowCheckBoxes[1], Qt::LeftButton, {}, QPoint(5, 5));
+                    guitest::SaveScreenshot(result, name + "_result.png");
+                    result.close();
+                });
             QTest::mouseClick(test.btnTestFinished, Qt::LeftButton);
         });
     }

@@ -6,10 +6,7 @@
 
 // Under the leak checker: Qt Multimedia's sound server client context lives until the
 // process ends and is never freed.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libpulse.so\n";
-}
+extern "C" const char* __lsan_default_suppressions() { return "leak:libpulse.so\n"; }
 
 int main(int argc, char* argv[])
 {

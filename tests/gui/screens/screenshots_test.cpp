@@ -58,8 +58,8 @@ TEST_F(Screenshots, AskAndInform)
 {
     Folder.SkinService->PrepareAsk("请选择", "确实要清除历史记录吗？");
     Save(Folder.SkinService->Dialog()->grab().toImage(), "ask.png");
-    Folder.SkinService->PrepareInform(
-        "提示", "历史记录清除完毕！\n原来的记录保存在：\n/home/learner/.local/share/vellora/cleared/20261211-101500");
+    Folder.SkinService->PrepareInform("提示",
+        "历史记录清除完毕！\n原来的记录保存在：\n/home/learner/.local/share/vellora/cleared/20261211-101500");
     Save(Folder.SkinService->Dialog()->grab().toImage(), "inform.png");
 }
 

@@ -22,8 +22,7 @@ protected:
     TestCentre() { frm01_WordTest = &Centre; }
     ~TestCentre() override { frm01_WordTest = nullptr; }
 
-    template <class T>
-    static T* VisibleWindow()
+    template <class T> static T* VisibleWindow()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* found = dynamic_cast<T*>(window); found && found->isVisible())
@@ -138,7 +137,7 @@ TEST_F(TestCentre, TheHoverMarkFollowsTheMouseAndNeverCoversTheChosenOption)
     Centre.show();
     auto moveOver = [](QWidget* control) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), control->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
+            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(control, &move);
     };
     const QPoint besideKind2 = Centre.rdoType[1]->pos() + QPoint(8, 6);
@@ -229,15 +228,15 @@ TEST_F(TestCentre, TabSpaceAndEnterReachEveryControl)
     Centre.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Centre));
     std::set<QWidget*> reached = TabWalk(&Centre);
-    std::vector<QWidget*> expected = {Centre.imgComboBox, Centre.btnEnter, Centre.btnHelp,
-                                      Centre.btnExit,     Centre.btnMin,   Centre.btnClose};
+    std::vector<QWidget*> expected = {
+        Centre.imgComboBox, Centre.btnEnter, Centre.btnHelp, Centre.btnExit, Centre.btnMin, Centre.btnClose};
     expected.insert(expected.end(), Centre.rdoType.begin(), Centre.rdoType.end());
     expected.insert(expected.end(), Centre.btnType.begin(), Centre.btnType.end());
     expected.insert(expected.end(), Centre.rdoMode.begin(), Centre.rdoMode.end());
     expected.insert(expected.end(), Centre.btnMode.begin(), Centre.btnMode.end());
     for (QWidget* control : expected)
-        EXPECT_TRUE(reached.count(control)) << control->metaObject()->className() << " " << control->pos().x()
-                                            << "," << control->pos().y();
+        EXPECT_TRUE(reached.count(control))
+            << control->metaObject()->className() << " " << control->pos().x() << "," << control->pos().y();
 
     Centre.rdoType[2]->setFocus();
     QTest::keyClick(Centre.rdoType[2], Qt::Key_Space);
@@ -273,58 +272,63 @@ TEST_F(TestCentre, TheRoadOfOneTest)
     std::vector<int> wrongWords;
     std::vector<int> rightWords;
     TScript script;
-    script.When([&] { return Showing(&Centre); }, [&] {
-        QTest::mouseClick(Centre.btnType[0], Qt::LeftButton);
-        QTest::mouseClick(Centre.btnMode[1], Qt::LeftButton);
-        Centre.edtWordListIdx->selectAll();
-        QTest::keyClicks(Centre.edtWordListIdx, "3");
-        Centre.btnEnter->setFocus();
-        QTest::keyClick(Centre.btnEnter, Qt::Key_Return);
-    });
-    script.When([&] { return (test = VisibleWindow<Tfrm02_Type1>()) != nullptr; }, [&] {
-        EXPECT_FALSE(Centre.isVisible());
-        EXPECT_EQ(test->edtGrpIdx1->text(), "1");
-        EXPECT_EQ(test->labGrpCount->Caption(), "1");
-        EXPECT_EQ(test->labTime->Caption(), "0 0  :  0 0");
-        QTest::mouseClick(test->btnTestStart, Qt::LeftButton);
-        ASSERT_EQ(test->Questions->Count(), 4);
-        // Questions 1 and 3 right, 2 and 4 wrong.
-        for (int q = 0; q < 4; ++q) {
-            const TQuestionItem2* item = test->Questions->Item(q);
-            const auto right = std::find(item->Options.begin(), item->Options.end(), item->ItemId);
-            const int choice = static_cast<int>(right - item->Options.begin()) + (q % 2 ? 1 : 0);
-            QTest::mouseClick(test->ChoiceButtons[q][choice % 4], Qt::LeftButton, {}, QPoint(6, 10));
-            (q % 2 ? wrongWords : rightWords).push_back(item->ItemId);
-        }
-        Tfrm09_Object::QueueAnswer(1);
-        QTest::mouseClick(test->btnNextPage, Qt::LeftButton);
-    });
-    script.When([&] { return Showing(frm03_ResultChinese); }, [&] {
-        Tfrm03_ResultChinese& result = *frm03_ResultChinese;
-        EXPECT_FALSE(test->isVisible());
-        EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, cHandInQuestion);
-        EXPECT_EQ(result.lblTestInfo->Caption(), "WL3 第1组 共4题 答对2题 答错2题 成绩50");
-        for (int row = 0; row < 4; ++row)
-            if (result.QuestionLabels[row]->FontColor() == QColor(255, 0, 0))
-                QTest::mouseClick(result.RowCheckBoxes[row], Qt::LeftButton, {}, QPoint(5, 5));
-        QTest::mouseClick(result.btnAddToNote, Qt::LeftButton);
-        ASSERT_TRUE(result.NoteBookChooser->isVisible());
-        Tfrm09_Object::QueueAnswer(1);
-        QTest::mouseClick(result.NoteBookChooser->btnNote2, Qt::LeftButton);
-        EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, "此次共添加 2 个单词");
-        QTest::mouseClick(result.btnExit, Qt::LeftButton);
-    });
-    script.When([&] { return Showing(test) && !Showing(frm03_ResultChinese); }, [&] {
-        EXPECT_EQ(test->labTime->Caption(), "0 0  :  0 0");
-        EXPECT_TRUE(test->btnTestStart->isEnabled());
-        EXPECT_EQ(test->edtGrpIdx1->text(), "1");
-        QTest::mouseClick(test->btnExit, Qt::LeftButton);
-    });
-    script.When([&] { return Showing(&Centre); }, [&] {
-        EXPECT_EQ(Centre.SelectedWordList, 3);
-        EXPECT_TRUE(Centre.rdoMode[1]->isChecked());
-        QTest::mouseClick(Centre.btnExit, Qt::LeftButton);
-    });
+    script.When([&] { return Showing(&Centre); },
+        [&] {
+            QTest::mouseClick(Centre.btnType[0], Qt::LeftButton);
+            QTest::mouseClick(Centre.btnMode[1], Qt::LeftButton);
+            Centre.edtWordListIdx->selectAll();
+            QTest::keyClicks(Centre.edtWordListIdx, "3");
+            Centre.btnEnter->setFocus();
+            QTest::keyClick(Centre.btnEnter, Qt::Key_Return);
+        });
+    script.When([&] { return (test = VisibleWindow<Tfrm02_Type1>()) != nullptr; },
+        [&] {
+            EXPECT_FALSE(Centre.isVisible());
+            EXPECT_EQ(test->edtGrpIdx1->text(), "1");
+            EXPECT_EQ(test->labGrpCount->Caption(), "1");
+            EXPECT_EQ(test->labTime->Caption(), "0 0  :  0 0");
+            QTest::mouseClick(test->btnTestStart, Qt::LeftButton);
+            ASSERT_EQ(test->Questions->Count(), 4);
+            // Questions 1 and 3 right, 2 and 4 wrong.
+            for (int q = 0; q < 4; ++q) {
+                const TQuestionItem2* item = test->Questions->Item(q);
+                const auto right = std::find(item->Options.begin(), item->Options.end(), item->ItemId);
+                const int choice = static_cast<int>(right - item->Options.begin()) + (q % 2 ? 1 : 0);
+                QTest::mouseClick(test->ChoiceButtons[q][choice % 4], Qt::LeftButton, {}, QPoint(6, 10));
+                (q % 2 ? wrongWords : rightWords).push_back(item->ItemId);
+            }
+            Tfrm09_Object::QueueAnswer(1);
+            QTest::mouseClick(test->btnNextPage, Qt::LeftButton);
+        });
+    script.When([&] { return Showing(frm03_ResultChinese); },
+        [&] {
+            Tfrm03_ResultChinese& result = *frm03_ResultChinese;
+            EXPECT_FALSE(test->isVisible());
+            EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, cHandInQuestion);
+            EXPECT_EQ(result.lblTestInfo->Caption(), "WL3 第1组 共4题 答对2题 答错2题 成绩50");
+            for (int row = 0; row < 4; ++row)
+                if (result.QuestionLabels[row]->FontColor() == QColor(255, 0, 0))
+                    QTest::mouseClick(result.RowCheckBoxes[row], Qt::LeftButton, {}, QPoint(5, 5));
+            QTest::mouseClick(result.btnAddToNote, Qt::LeftButton);
+            ASSERT_TRUE(result.NoteBookChooser->isVisible());
+            Tfrm09_Object::QueueAnswer(1);
+            QTest::mouseClick(result.NoteBookChooser->btnNote2, Qt::LeftButton);
+            EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, "此次共添加 2 个单词");
+            QTest::mouseClick(result.btnExit, Qt::LeftButton);
+        });
+    script.When([&] { return Showing(test) && !Showing(frm03_ResultChinese); },
+        [&] {
+            EXPECT_EQ(test->labTime->Caption(), "0 0  :  0 0");
+            EXPECT_TRUE(test->btnTestStart->isEnabled());
+            EXPECT_EQ(test->edtGrpIdx1->text(), "1");
+            QTest::mouseClick(test->btnExit, Qt::LeftButton);
+        });
+    script.When([&] { return Showing(&Centre); },
+        [&] {
+            EXPECT_EQ(Centre.SelectedWordList, 3);
+            EXPECT_TRUE(Centre.rdoMode[1]->isChecked());
+            QTest::mouseClick(Centre.btnExit, Qt::LeftButton);
+        });
     main.ctlFlashFSCommand("FSCommand", cCmdTestCenter);
 
     ASSERT_TRUE(script.Done());

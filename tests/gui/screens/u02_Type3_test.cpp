@@ -28,8 +28,8 @@ protected:
     TSkinRadioButton* Choice(bool right)
     {
         const TQuestionItem2& item = Current();
-        const TSkinRadioButton* choices[] = {Window.rdoAnswer1_1, Window.rdoAnswer2_1, Window.rdoAnswer3_1,
-                                             Window.rdoAnswer4_1};
+        const TSkinRadioButton* choices[] = {
+            Window.rdoAnswer1_1, Window.rdoAnswer2_1, Window.rdoAnswer3_1, Window.rdoAnswer4_1};
         for (int i = 0; i < 4; ++i)
             if ((item.Options[i] == item.ItemId) == right)
                 return const_cast<TSkinRadioButton*>(choices[i]);
@@ -48,7 +48,8 @@ TEST_F(ListeningTest, APageShowsFourMeaningsAndPlaysItsWordOnceMore)
         EXPECT_EQ(TakePlayed(), std::vector<std::string>{"word/apple.mp3"});
         EXPECT_EQ(Window.lblIdx->Caption(), "1.");
         int rightOnes = 0;
-        for (TSkinRadioButton* choice : {Window.rdoAnswer1_1, Window.rdoAnswer2_1, Window.rdoAnswer3_1, Window.rdoAnswer4_1}) {
+        for (TSkinRadioButton* choice :
+            {Window.rdoAnswer1_1, Window.rdoAnswer2_1, Window.rdoAnswer3_1, Window.rdoAnswer4_1}) {
             EXPECT_FALSE(choice->isChecked());
             rightOnes += choice->text() == "n. 苹果";
         }
@@ -118,7 +119,8 @@ TEST_F(ListeningTest, JudgingAtOnceMarksThePickAndLocksTheChoices)
             EXPECT_EQ(Shown(Window.ImgError), !c.Right);
             EXPECT_EQ(Shown(Window.lblTrueAnswer), !c.Right);
             EXPECT_EQ(Window.lblTrueAnswer->Caption(), "n. 苹果");
-            for (TSkinRadioButton* choice : {Window.rdoAnswer1_1, Window.rdoAnswer2_1, Window.rdoAnswer3_1, Window.rdoAnswer4_1})
+            for (TSkinRadioButton* choice :
+                {Window.rdoAnswer1_1, Window.rdoAnswer2_1, Window.rdoAnswer3_1, Window.rdoAnswer4_1})
                 EXPECT_FALSE(choice->isEnabled());
 
             Window.NextPage();

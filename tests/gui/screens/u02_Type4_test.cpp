@@ -64,7 +64,8 @@ TEST_F(SpellingTest, TypedAnswersAreTrimmedAndComparedExactly)
             EXPECT_EQ(Question(c.Page).Status, c.Status) << "'" << c.Typed << "'";
             EXPECT_EQ(Window.imgOK->isVisibleTo(Window.OleQuestion), c.RightMark) << c.Typed;
             EXPECT_EQ(Window.ImgError->isVisibleTo(Window.OleQuestion), !c.RightMark) << c.Typed;
-            EXPECT_EQ(TakePlayed(), std::vector<std::string>{c.RightMark ? "sound/AnswerOK.mp3" : "sound/AnswerErr.mp3"})
+            EXPECT_EQ(TakePlayed(),
+                std::vector<std::string>{c.RightMark ? "sound/AnswerOK.mp3" : "sound/AnswerErr.mp3"})
                 << c.Typed;
         });
     }
@@ -239,11 +240,13 @@ TEST_F(SpellingTest, EveryRunAndRetakeStartsWithTheBoxesOff)
 {
     TResultCloser results;
     Run([this] {
-        for (TSkinCheckBox* box : {Window.chkChinese, Window.chkShowPhonetic, Window.chkFirst, Window.chkShowOnError})
+        for (TSkinCheckBox* box :
+            {Window.chkChinese, Window.chkShowPhonetic, Window.chkFirst, Window.chkShowOnError})
             ClickMark(box);
         Window.btnTestFinishedClick();
         EXPECT_FALSE(Window.OleQuestion->isVisibleTo(&Window));
-        for (TSkinCheckBox* box : {Window.chkChinese, Window.chkShowPhonetic, Window.chkFirst, Window.chkShowOnError})
+        for (TSkinCheckBox* box :
+            {Window.chkChinese, Window.chkShowPhonetic, Window.chkFirst, Window.chkShowOnError})
             EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
         Window.btnTestStartClick();
         EXPECT_TRUE(Window.edtInput->text().isEmpty());

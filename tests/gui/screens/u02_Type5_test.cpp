@@ -98,7 +98,8 @@ TEST_F(SentenceTest, ATargetOfTwoFormsIsBlankedAndAnsweredInTheFormTheSentenceHo
     } cases[] = {{"gray", qsCorrect}, {"grey", qsWrong}, {"grey/gray", qsWrong}};
     for (const auto& c : cases) {
         QString reviewAnswer;
-        TResultCloser results([&](Tfrm05_ResultBase* result) { reviewAnswer = result->AnswerLabels[1]->Caption(); });
+        TResultCloser results(
+            [&](Tfrm05_ResultBase* result) { reviewAnswer = result->AnswerLabels[1]->Caption(); });
         Run([&] {
             GoTo(2);
             EXPECT_EQ(Window.lblEnglishSentence->Caption(), "The wall is _____.");

@@ -86,10 +86,19 @@ TEST_F(NoteBookList, ScrollKeysAndTheWheelWorkWhateverHasTheFocus)
         Qt::Key Key;
         int Position;
     } steps[] = {
-        {Qt::Key_Down, 1}, {Qt::Key_PageDown, 9}, {Qt::Key_End, 12}, {Qt::Key_PageDown, 12}, {Qt::Key_Down, 12},
-        {Qt::Key_PageUp, 4}, {Qt::Key_Up, 3}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}, {Qt::Key_PageUp, 0},
+        {Qt::Key_Down, 1},
+        {Qt::Key_PageDown, 9},
+        {Qt::Key_End, 12},
+        {Qt::Key_PageDown, 12},
+        {Qt::Key_Down, 12},
+        {Qt::Key_PageUp, 4},
+        {Qt::Key_Up, 3},
+        {Qt::Key_Home, 0},
+        {Qt::Key_Up, 0},
+        {Qt::Key_PageUp, 0},
     };
-    for (QWidget* focused : std::initializer_list<QWidget*>{Screen->btnNote3, Screen->btnStartTest, Screen->btnExit}) {
+    for (QWidget* focused :
+        std::initializer_list<QWidget*>{Screen->btnNote3, Screen->btnStartTest, Screen->btnExit}) {
         focused->setFocus();
         for (const auto& step : steps) {
             QTest::keyClick(focused, step.Key);
@@ -99,8 +108,8 @@ TEST_F(NoteBookList, ScrollKeysAndTheWheelWorkWhateverHasTheFocus)
         }
     }
     auto wheel = [&](QWidget* over, int delta) {
-        QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, delta),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         // As from the mouse: only such a wheel event goes on to the parents.
         QSpontaneKeyEvent::setSpontaneous(&event);
         qApp->notify(over, &event);
@@ -162,10 +171,9 @@ TEST_F(NoteBookList, TabSpaceAndEnterReachTheNoteBooksAndTheStartButton)
     ASSERT_TRUE(QTest::qWaitForWindowActive(Screen.get()));
     // The selected notebook, the untested one, is the disabled one.
     const std::set<QWidget*> reached = testrun::TabWalk(Screen.get());
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             Screen->btnNote1, Screen->btnNote2, Screen->btnNote3, Screen->btnNote4, Screen->btnTestErr,
-             Screen->btnTestOk, Screen->btnStartTest, Screen->btnHelp, Screen->btnExit, Screen->btnMin,
-             Screen->btnClose})
+    for (QWidget* control : std::initializer_list<QWidget*>{Screen->btnNote1, Screen->btnNote2,
+             Screen->btnNote3, Screen->btnNote4, Screen->btnTestErr, Screen->btnTestOk, Screen->btnStartTest,
+             Screen->btnHelp, Screen->btnExit, Screen->btnMin, Screen->btnClose})
         EXPECT_TRUE(reached.count(control)) << control->pos().x() << "," << control->pos().y();
 
     Screen->btnNote2->setFocus();

@@ -32,10 +32,11 @@ protected:
         window.ScopeText = "WL3 第1组";
         window.Questions = &Questions;
         TScript script;
-        script.When([&] { return window.isVisible(); }, [&] {
-            body();
-            window.close();
-        });
+        script.When([&] { return window.isVisible(); },
+            [&] {
+                body();
+                window.close();
+            });
         window.ShowResult();
     }
 
@@ -48,7 +49,7 @@ std::vector<ino_t> LearnerFileInodes(const fs::path& data)
 {
     std::vector<ino_t> inodes;
     for (const char* name : {"His.dat", "notes2.dat", "snotes2.dat"}) {
-        struct stat info{};
+        struct stat info {};
         inodes.push_back(::stat((data / name).c_str(), &info) == 0 ? info.st_ino : 0);
     }
     return inodes;
@@ -58,7 +59,8 @@ TTextList SavedMembers(const fs::path& path, int book)
 {
     TNoteBookList2 saved;
     EXPECT_TRUE(saved.LoadFromFile(path.string())) << path;
-    return saved.NoteBooks.size() > static_cast<std::size_t>(book) ? saved.GetNoteBook(book)->Items() : TTextList{};
+    return saved.NoteBooks.size() > static_cast<std::size_t>(book) ? saved.GetNoteBook(book)->Items()
+                                                                   : TTextList{};
 }
 
 TEST_F(ResultWindow, ScoresRecordsAndShowsTheUnansweredInRed)
@@ -134,7 +136,7 @@ TEST_F(ResultWindow, ButtonsFollowTheViewAfterEverySwitch)
     Review(window, [&] {
         auto buttons = [&] {
             return std::vector<bool>{window.btnAddToNote->isEnabled(), window.btnClear->isEnabled(),
-                                     window.btnSelAll->isEnabled()};
+                window.btnSelAll->isEnabled()};
         };
         // Word 5 is right: ticked, it is not in the view of wrong questions.
         window.RowCheckBoxes[0]->click();
@@ -157,9 +159,9 @@ TEST_F(ResultWindow, TheKeyboardTicksAndAddsToANotebook)
     Review(window, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         const std::set<QWidget*> reached = TabWalk(&window);
-        for (QWidget* control : std::initializer_list<QWidget*>{window.RowCheckBoxes[0], window.RowCheckBoxes[2],
-                                                                window.chkShowError, window.btnSelAll,
-                                                                window.btnUnSel, window.btnExit})
+        for (QWidget* control :
+            std::initializer_list<QWidget*>{window.RowCheckBoxes[0], window.RowCheckBoxes[2],
+                window.chkShowError, window.btnSelAll, window.btnUnSel, window.btnExit})
             EXPECT_TRUE(reached.count(control)) << control->pos().x() << "," << control->pos().y();
         window.RowCheckBoxes[1]->setFocus();
         QTest::keyClick(window.RowCheckBoxes[1], Qt::Key_Space);
@@ -204,7 +206,8 @@ TEST_F(ResultWindow, EndingTheProgramFromTheReviewStillSavesTheNotebooks)
 TEST_F(ResultWindow, AnUnansweredRowKeepsNoHintOfAnEarlierTest)
 {
     Questions.Item(1)->ChooseOption(9);
-    Review(*frm03_ResultChinese, [&] { EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->Hint(), "释义w9"); });
+    Review(
+        *frm03_ResultChinese, [&] { EXPECT_EQ(frm03_ResultChinese->YourAnswerLabels[1]->Hint(), "释义w9"); });
     // The next test in the same window leaves its second question unanswered.
     Questions.Clear();
     Questions.SetTestType(3);

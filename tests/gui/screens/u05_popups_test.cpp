@@ -85,7 +85,8 @@ TEST_F(SelType, PopupAgainResetsTheChoice)
 TEST_F(SelType, OnlyTheLabelUnderTheMouseIsBlue)
 {
     for (int kind : {1, 3}) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(20, 5), QPointF(20, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(
+            QEvent::MouseMove, QPointF(20, 5), QPointF(20, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(LabelOfKind(kind), &move);
     }
     for (int kind = 1; kind <= 5; ++kind)
@@ -97,7 +98,8 @@ TEST_F(SelType, TheKeysMarkAndChooseAKind)
     const TKeyCase cases[] = {
         {{Qt::Key_Return}, {1}},
         {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, {3}},
-        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space}, {5}},
+        {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Space},
+            {5}},
         {{Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}, {1}},
         {{Qt::Key_4}, {4}},
         {{Qt::Key_7, Qt::Key_0, Qt::Key_Escape}, {}},
@@ -114,7 +116,8 @@ TEST_F(SelType, TheKeysMarkAndChooseAKind)
     Popup.Popup();
     QTest::keyClick(&Popup, Qt::Key_Down);
     EXPECT_EQ(LabelOfKind(2)->FontColor(), QColor(0, 0, 255));
-    QMouseEvent move(QEvent::MouseMove, QPointF(20, 5), QPointF(20, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent move(
+        QEvent::MouseMove, QPointF(20, 5), QPointF(20, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(LabelOfKind(4), &move);
     EXPECT_EQ(LabelOfKind(2)->FontColor(), QColor(Qt::black));
     Chosen.clear();
@@ -144,9 +147,11 @@ protected:
         for (int n = 1; n <= 4; ++n)
             for (const char* state : {"nor", "on", "down"})
                 WritePicture(Folder.Pic() / state / ("cusnote" + std::to_string(n) + ".gif"),
-                             Filled(90, 40, state == std::string("down") ? Qt::darkGreen : Qt::green), "PNG");
+                    Filled(90, 40, state == std::string("down") ? Qt::darkGreen : Qt::green), "PNG");
         Popup = std::make_unique<Tfrm05_SelNoteBook>(&Opener);
-        Popup->OnNoteBookChosen = [this](Tfrm05_SelNoteBook* chooser) { Chosen.push_back(chooser->ChosenNoteBook); };
+        Popup->OnNoteBookChosen = [this](Tfrm05_SelNoteBook* chooser) {
+            Chosen.push_back(chooser->ChosenNoteBook);
+        };
         Popup->Popup();
     }
 
@@ -163,7 +168,8 @@ TEST_F(SelNoteBook, TakesItsPicturesAndShape)
     EXPECT_TRUE(Popup->mask().contains(QPoint(20, 20)));
     EXPECT_EQ(Popup->btnNote3->pos(), QPoint(60, 130));
     EXPECT_EQ(Popup->btnNote3->size(), QSize(90, 40));
-    EXPECT_EQ(Popup->btnNote3->Picture(TButtonState::Disabled), Popup->btnNote3->Picture(TButtonState::Pressed));
+    EXPECT_EQ(
+        Popup->btnNote3->Picture(TButtonState::Disabled), Popup->btnNote3->Picture(TButtonState::Pressed));
 }
 
 TEST_F(SelNoteBook, AButtonChoosesItsNotebook)
@@ -191,7 +197,9 @@ TEST_F(SelNoteBook, TheKeysMoveOverTheGridAndChoose)
         // A popup of its own for each: the offscreen platform activates a window only at its first showing.
         Tfrm05_SelNoteBook popup(&Opener);
         std::vector<int> chosen;
-        popup.OnNoteBookChosen = [&chosen](Tfrm05_SelNoteBook* chooser) { chosen.push_back(chooser->ChosenNoteBook); };
+        popup.OnNoteBookChosen = [&chosen](Tfrm05_SelNoteBook* chooser) {
+            chosen.push_back(chooser->ChosenNoteBook);
+        };
         popup.Popup();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
         EXPECT_EQ(QApplication::focusWidget(), popup.btnNote1);

@@ -69,7 +69,8 @@ TEST_F(TestWindow, DescribesItsScope)
     questions.SetScope(smNoteBook);
     Window.NoteBookIndex = 4;
     questions.GroupIndex = 1;
-    EXPECT_EQ(Window.DescribeTest(), QString::fromStdString(gWordNoteBooks->GetNoteBook(4)->ShortName) + " 第1组");
+    EXPECT_EQ(
+        Window.DescribeTest(), QString::fromStdString(gWordNoteBooks->GetNoteBook(4)->ShortName) + " 第1组");
     questions.SetScope(smWholeBook);
     EXPECT_EQ(Window.DescribeTest(), "全书随机抽查");
     Window.Questions = nullptr;
@@ -146,7 +147,7 @@ TEST_F(TestWindow, PagingBackShowsTheSameChoicesAndPicks)
         EXPECT_TRUE(Choice(Window, 0, static_cast<int>(right))->isChecked());
         EXPECT_FALSE(Choice(Window, 0, wrong)->isChecked());
         EXPECT_EQ(Choice(Window, 0, static_cast<int>(right))->text(),
-                  QString::fromStdString("释义w" + std::to_string(first->ItemId)));
+            QString::fromStdString("释义w" + std::to_string(first->ItemId)));
         EXPECT_EQ(first->Status, qsCorrect);
     });
 }
@@ -272,10 +273,9 @@ TEST_F(TestWindow, TabAndSpaceReachEveryControl)
     WhileRunning(Window, smWordList, 1, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
         std::set<QWidget*> reached = TabWalk(&Window);
-        for (QWidget* control : std::initializer_list<QWidget*>{Window.btnTestStart, Window.btnUnOrder,
-                                                                Window.edtWordListIdx1, Window.edtGrpIdx1,
-                                                                Window.btnHelp, Window.btnExit, Window.btnMin,
-                                                                Window.btnClose})
+        for (QWidget* control :
+            std::initializer_list<QWidget*>{Window.btnTestStart, Window.btnUnOrder, Window.edtWordListIdx1,
+                Window.edtGrpIdx1, Window.btnHelp, Window.btnExit, Window.btnMin, Window.btnClose})
             EXPECT_TRUE(reached.count(control)) << control->pos().x() << "," << control->pos().y();
         EXPECT_FALSE(reached.count(Window.edtGrpIdx));
         Window.btnTestStart->setFocus();
@@ -284,8 +284,8 @@ TEST_F(TestWindow, TabAndSpaceReachEveryControl)
         // The disabled start button hands the keyboard to the first choice, not to the help button.
         EXPECT_EQ(QApplication::focusWidget(), Window.ChoiceButtons[0][0]);
         reached = TabWalk(&Window);
-        for (QWidget* control : std::initializer_list<QWidget*>{Window.btnTestFinished, Window.btnNextPage,
-                                                                Window.ChoiceButtons[3][3]})
+        for (QWidget* control : std::initializer_list<QWidget*>{
+                 Window.btnTestFinished, Window.btnNextPage, Window.ChoiceButtons[3][3]})
             EXPECT_TRUE(reached.count(control)) << control->pos().x() << "," << control->pos().y();
         Window.ChoiceButtons[1][2]->setFocus();
         QTest::keyClick(Window.ChoiceButtons[1][2], Qt::Key_Space);
@@ -309,7 +309,8 @@ TEST_F(TestWindow, WordListAndGroupEntriesEditLikeEntries)
             Window.edtWordListIdx1->setText("50");
             entry->setFocus();
             for (const TEntryCase& c : EntryCases())
-                EXPECT_EQ(Edit(entry, c), c.Shown) << c.Name << (entry == Window.edtGrpIdx1 ? " (group)" : "");
+                EXPECT_EQ(Edit(entry, c), c.Shown)
+                    << c.Name << (entry == Window.edtGrpIdx1 ? " (group)" : "");
         }
     });
 }
@@ -323,7 +324,8 @@ TEST_F(TestWindow, F1OpensTheKindsHelpPage)
         Tfrm02_Type2 other;
         other.actHelp->trigger();
     });
-    EXPECT_EQ(Run.Folder->Launcher.HelpPages, (std::vector<std::string>{"frmTestType1.htm", "frmTestType2.htm"}));
+    EXPECT_EQ(
+        Run.Folder->Launcher.HelpPages, (std::vector<std::string>{"frmTestType1.htm", "frmTestType2.htm"}));
 }
 
 }  // namespace

@@ -58,8 +58,10 @@ TEST_F(DialogService, TheRealBoxAnswersKeysAndButtons)
     } cases[] = {
         {"Enter", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); }, true},
         {"Esc", [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); }, false},
-        {"click 确定", [this](QWidget*) { QTest::mouseClick(Service.Dialog()->Button(1), Qt::LeftButton); }, true},
-        {"click 取消", [this](QWidget*) { QTest::mouseClick(Service.Dialog()->Button(2), Qt::LeftButton); }, false},
+        {"click 确定", [this](QWidget*) { QTest::mouseClick(Service.Dialog()->Button(1), Qt::LeftButton); },
+            true},
+        {"click 取消", [this](QWidget*) { QTest::mouseClick(Service.Dialog()->Button(2), Qt::LeftButton); },
+            false},
         {"closed", [](QWidget* box) { box->close(); }, false},
     };
     for (const auto& c : cases) {
@@ -168,9 +170,11 @@ TEST(DialogServiceThemes, ABrokenThemeFileLeavesTheBuiltInLook)
         SetLauncher(nullptr);
         InitEnvironment(themed.Folder());
         Tfrm09_Object service;
-        EXPECT_EQ(service.ctlThemeMsg.StyleSheet.toStdString(), DefaultMessageBoxTheme().StyleSheet.toStdString());
+        EXPECT_EQ(
+            service.ctlThemeMsg.StyleSheet.toStdString(), DefaultMessageBoxTheme().StyleSheet.toStdString());
         EXPECT_TRUE(service.ctlThemeMsg.FileName.isEmpty());
-        EXPECT_EQ(service.ctlThemeTestCenter.StyleSheet.toStdString(), DefaultControlTheme().StyleSheet.toStdString());
+        EXPECT_EQ(service.ctlThemeTestCenter.StyleSheet.toStdString(),
+            DefaultControlTheme().StyleSheet.toStdString());
     }
 }
 
@@ -198,7 +202,8 @@ TEST_F(Pictures, MissingOrBrokenPictureIsEmpty)
 
 TEST_F(Pictures, AlphaInTheFileIsIgnored)
 {
-    WritePicture(Folder.Pic() / "img" / "half.png", Filled(4, 4, QColor(0, 0, 255, 100), QImage::Format_ARGB32));
+    WritePicture(
+        Folder.Pic() / "img" / "half.png", Filled(4, 4, QColor(0, 0, 255, 100), QImage::Format_ARGB32));
     const QImage picture = Service.LoadPicture("img", "half", ".png");
     EXPECT_FALSE(picture.hasAlphaChannel());
     EXPECT_EQ(qAlpha(picture.pixel(1, 1)), 255);
@@ -257,7 +262,10 @@ TEST_F(Pictures, LabelsAndPanelsGetTheBackgroundUnderThem)
 
 class Composer : public DialogService {
 protected:
-    QString Pic(const std::string& name) const { return QString::fromStdString((Folder.Pic() / name).string()); }
+    QString Pic(const std::string& name) const
+    {
+        return QString::fromStdString((Folder.Pic() / name).string());
+    }
 };
 
 TEST_F(Composer, BlendsThePngOverTheBackgroundAndWritesABmp)
