@@ -42,11 +42,13 @@ TEST(QtMediaPlayer, PlaysAnMp3ToItsEndWithoutError)
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return player.Player()->mediaStatus() == QMediaPlayer::EndOfMedia; }, cSoundPatienceMs))
         << "status " << player.Player()->mediaStatus();
-    EXPECT_EQ(errors.count(), 0);
-    // The end of the media is the end of decoding: let the sound server play out what it holds.
-    QTest::qWait(500);
+    // The end of the media is the end of decoding: the player stops once the sound is out.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return player.Player()->playbackState() == QMediaPlayer::StoppedState; }, cSoundPatienceMs))
+        << "state " << player.Player()->playbackState();
     player.Close();
     EXPECT_TRUE(player.Player()->source().isEmpty());
+    EXPECT_EQ(errors.count(), 0);
 }
 
 // Plays the sound in a child copy of this test binary into a private sound server whose

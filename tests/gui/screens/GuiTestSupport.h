@@ -1,15 +1,12 @@
 #pragma once
 // A program folder for window tests: a temporary folder set up as the program's own, with
 // the skin service created over it.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -97,21 +94,6 @@ inline QImage Filled(int width, int height, QColor color, QImage::Format format 
     QImage picture(width, height, format);
     picture.fill(color);
     return picture;
-}
-
-// Runs `action` on the modal window once it is open (for code that opens a modal box).
-inline void WhenModalOpens(std::function<void(QWidget*)> action)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, action] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            action(modal);
-        }
-    });
-    poll->start();
 }
 
 // Writes the window's picture into the screenshot folder; every screen is 800 by 600.

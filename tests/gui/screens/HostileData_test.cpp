@@ -24,6 +24,7 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/ImageButton.h"
 
+using namespace guitest;
 using namespace testrun;
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(HostileScreens, ANoteBookOfOddNumbersIsTestedAndBrowsed)
     EXPECT_EQ(gWordNoteBooks->GetNoteBook(4)->Items(), (TTextList{"3"}));
 
     Tfrm04_NoteBookList manager;
-    guitest::WhenModalOpens([&](QWidget*) {
+    const auto modal = guitest::WhenModalOpens([&](QWidget*) {
         manager.btnNote1->click();
         EXPECT_EQ(manager.EnglishLabels[0]->Caption(), "");
         EXPECT_EQ(manager.EnglishLabels[5]->Caption(), "w3");
@@ -221,7 +222,7 @@ TEST_F(HostileScreens, HistoryRecordsOfOddNumbersAreListed)
         gTestHistory->AddItem(record);
     }
     Tfrm04_TestHistory viewer;
-    guitest::WhenModalOpens([&](QWidget*) {
+    const auto modal = guitest::WhenModalOpens([&](QWidget*) {
         EXPECT_EQ(viewer.RowLabels[1][0]->Caption(), "");
         viewer.btnExit->click();
     });

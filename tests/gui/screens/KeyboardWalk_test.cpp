@@ -18,6 +18,7 @@
 #include "gui/kit/SkinMessageBox.h"
 #include "gui/kit/TrackBar.h"
 
+using namespace guitest;
 using namespace testrun;
 
 namespace {

@@ -14,6 +14,7 @@
 #include "gui/screens/u01_WordTest.h"
 #include "gui/kit/ImageButton.h"
 
+using namespace guitest;
 using namespace testrun;
 
 namespace {

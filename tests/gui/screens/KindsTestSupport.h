@@ -2,16 +2,14 @@
 // What the listening, spelling and sentence test windows are tested with: a small book in
 // memory whose words and sentences show the edge cases, a sound player that records what it
 // was asked to play, and helpers that drive a test run as the learner does.
-#include <QApplication>
 #include <algorithm>
 #include <QTest>
-#include <QTimer>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "support/ModalScript.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/kit/MediaPlayer.h"
 #include "gui/results/u03_ResultChinese.h"
@@ -189,40 +187,5 @@ inline void ClickMark(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(7, button->height() / 2));
 }
-
-// Runs `steps` while the window's run is open, then leaves the window, as its exit button does.
-inline void RunInside(Tfrm06_TestBase& window, int scope, int testType, std::function<void()> steps)
-{
-    QTimer::singleShot(0, &window, [&window, steps] {
-        steps();
-        window.close();
-    });
-    window.RunTest(scope, testType);
-}
-
-// Every result window that opens from now on runs `inspect` and is closed, until the returned
-// object is destroyed.
-class TResultCloser {
-public:
-    explicit TResultCloser(std::function<void(Tfrm05_ResultBase*)> inspect = {})
-        : FInspect(std::move(inspect))
-    {
-        QObject::connect(&FPoll, &QTimer::timeout, [this] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* result = qobject_cast<Tfrm05_ResultBase*>(top); result && result->isVisible()) {
-                    Shown.push_back(result);
-                    if (FInspect)
-                        FInspect(result);
-                    result->close();
-                }
-        });
-        FPoll.start(5);
-    }
-    std::vector<Tfrm05_ResultBase*> Shown;
-
-private:
-    std::function<void(Tfrm05_ResultBase*)> FInspect;
-    QTimer FPoll;
-};
 
 }  // namespace kindstest

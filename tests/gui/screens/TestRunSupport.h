@@ -1,17 +1,16 @@
 #pragma once
-// A fixture book for the test windows, and a script of steps that runs while a window is
-// shown modally (the step waits until its window is there, acts, and the next one waits).
+// A fixture book for the test windows, and what their tests share: the Tab walk, editing keys
+// on an entry.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <set>
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "support/ModalScript.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/results/u03_ResultChinese.h"
 #include "gui/results/u03_ResultEnglish.h"
@@ -64,87 +63,6 @@ public:
     std::unique_ptr<Tfrm03_ResultChinese> ResultChinese;
     std::unique_ptr<Tfrm03_ResultEnglish> ResultEnglish;
 };
-
-// Steps run one after another from the event loop; a step that opens a modal window runs
-// the following steps inside it. A step whose window never comes (an earlier step failed)
-// fails the test and closes the modal windows, so their loops end instead of hanging.
-class TScript {
-public:
-    using TCondition = std::function<bool()>;
-    using TAction = std::function<void()>;
-
-    // Far above any wait of a sound run, even on a busy machine.
-    static constexpr int cStepDeadlineMs = 60000;
-
-    TScript()
-    {
-        FTimer.setInterval(5);
-        QObject::connect(&FTimer, &QTimer::timeout, [this] { Tick(); });
-    }
-
-    TScript& When(TCondition ready, TAction action)
-    {
-        if (FSteps.empty())
-            FWaiting.start();
-        FSteps.push_back({std::move(ready), std::move(action)});
-        FTimer.start();
-        return *this;
-    }
-    TScript& Then(TAction action)
-    {
-        return When([] { return true; }, std::move(action));
-    }
-    bool Done() const { return FSteps.empty(); }
-
-private:
-    void Tick()
-    {
-        if (FSteps.empty()) {
-            FTimer.stop();
-            return;
-        }
-        if (!FSteps.front().first()) {
-            if (FWaiting.hasExpired(cStepDeadlineMs))
-                GiveUp();
-            return;
-        }
-        // Run apart from this timer: a timer is not fired again while its own slot runs,
-        // and an action may open a modal window in which the next steps must run.
-        QTimer::singleShot(0, std::move(FSteps.front().second));
-        FSteps.pop_front();
-        FWaiting.start();
-    }
-
-    void GiveUp()
-    {
-        ADD_FAILURE() << "a scripted step waited " << cStepDeadlineMs / 1000 << " s for its window; "
-                      << FSteps.size() << " step(s) left undone";
-        FSteps.clear();
-        FTimer.stop();
-        // Only the windows that run a loop of their own: the main window would ask first.
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->isVisible() && window->isModal())
-                window->close();
-    }
-
-    std::deque<std::pair<TCondition, TAction>> FSteps;
-    QTimer FTimer;
-    QElapsedTimer FWaiting;
-};
-
-inline bool Showing(const QWidget* window) { return window && window->isVisible(); }
-
-// Runs `body` while the test window runs its test, then leaves the window.
-inline void WhileRunning(Tfrm06_TestBase& window, int scope, int testType, const std::function<void()>& body)
-{
-    TScript script;
-    script.When([&] { return window.isVisible(); },
-        [&] {
-            body();
-            window.close();
-        });
-    window.RunTest(scope, testType);
-}
 
 // The controls that Tab gives the focus to, walking the window's whole focus chain.
 inline std::set<QWidget*> TabWalk(QWidget* window, int presses = 80)

@@ -13,6 +13,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 
+using namespace guitest;
 using namespace testrun;
 
 namespace {

@@ -8,6 +8,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 
+using namespace guitest;
 using namespace kindstest;
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     void Run(std::function<void()> steps)
     {
         Window.WordListIndex = 1;
-        RunInside(Window, smWordList, 3, [this, steps] {
+        WhileRunning(Window, smWordList, 3, [this, steps] {
             Window.btnTestStartClick();
             steps();
         });

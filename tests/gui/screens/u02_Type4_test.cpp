@@ -8,6 +8,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 
+using namespace guitest;
 using namespace kindstest;
 
 namespace {
@@ -18,7 +19,7 @@ protected:
     void Run(std::function<void()> steps)
     {
         Window.WordListIndex = 1;
-        RunInside(Window, smWordList, 4, [this, steps] {
+        WhileRunning(Window, smWordList, 4, [this, steps] {
             Window.btnTestStartClick();
             steps();
         });
@@ -51,7 +52,7 @@ TEST_F(SpellingTest, TypedAnswersAreTrimmedAndComparedExactly)
     };
     for (const auto& c : cases) {
         Window.WordListIndex = 1;
-        RunInside(Window, smWordList, 4, [&] {
+        WhileRunning(Window, smWordList, 4, [&] {
             Window.btnTestStartClick();
             for (int page = 1; page < c.Page; ++page) {
                 Enter();
@@ -263,7 +264,7 @@ protected:
 TEST_F(SpellingWithoutSounds, APageWithoutItsSoundStaysAnswerable)
 {
     Window.WordListIndex = 1;
-    RunInside(Window, smWordList, 4, [this] {
+    WhileRunning(Window, smWordList, 4, [this] {
         Window.btnTestStartClick();
         EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty());
         EXPECT_TRUE(Window.PageReady);
@@ -285,7 +286,7 @@ TEST_F(SpellingWithoutCues, AMissingCueLeavesTheWordPlaying)
 {
     for (const char* typed : {"apple", "pear"}) {
         Window.WordListIndex = 1;
-        RunInside(Window, smWordList, 4, [&] {
+        WhileRunning(Window, smWordList, 4, [&] {
             Window.btnTestStartClick();
             ASSERT_EQ(TakePlayed(), std::vector<std::string>{"word/apple.mp3"});
             PlayerCalls().clear();

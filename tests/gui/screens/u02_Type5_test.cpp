@@ -9,6 +9,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 
+using namespace guitest;
 using namespace kindstest;
 
 namespace {
@@ -19,7 +20,7 @@ protected:
     void Run(std::function<void()> steps)
     {
         Window.WordListIndex = 1;
-        RunInside(Window, smWordList, 5, [this, steps] {
+        WhileRunning(Window, smWordList, 5, [this, steps] {
             Window.btnTestStartClick();
             steps();
         });
@@ -166,7 +167,7 @@ TEST_F(SentenceTest, ANoteBookTestAsksTheSentencesOfTheSentenceNoteBook)
     gSentenceNoteBooks->GetNoteBook(0)->AddItems(testbook::Texts({2, 1}));
     gWordNoteBooks->GetNoteBook(0)->AddItems(testbook::Texts({2}));
     Window.NoteBookIndex = 0;
-    RunInside(Window, smNoteBook, 5, [this] {
+    WhileRunning(Window, smNoteBook, 5, [this] {
         Window.btnTestStartClick();
         ASSERT_EQ(Window.Questions->Count(), 2);
         EXPECT_EQ(Window.Questions->Item(0)->ItemId, 2);
@@ -180,7 +181,7 @@ TEST_F(SentenceTest, AWordListWithoutSentencesStartsNoTest)
     testbook::AddWordList(*gWordList, 1, 1);
     BuildWordListSen();
     Window.WordListIndex = 2;
-    RunInside(Window, smWordList, 5, [this] {
+    WhileRunning(Window, smWordList, 5, [this] {
         Tfrm09_Object::QueueAnswer(1);
         Window.btnTestStartClick();
         ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);

@@ -149,7 +149,7 @@ TEST_F(NoteBookList, EveryOpeningSelectsTheUntestedNoteBookAtItsTop)
 {
     gWordNoteBooks->GetNoteBook(6)->SetItems(FirstNumbers(12));
     for (int opening = 0; opening < 2; ++opening) {
-        WhenModalOpens([&](QWidget*) {
+        const auto modal = WhenModalOpens([&](QWidget*) {
             EXPECT_EQ(Screen->SelectedNoteBook, 7);
             EXPECT_FALSE(Screen->btnUnTest->isEnabled());
             EXPECT_EQ(Screen->lblNoteBookInfo->Caption(), "未考词汇本   共 12 个单词");
@@ -195,7 +195,7 @@ TEST_F(NoteBookList, ATestRunsOnTheSelectedNoteBookAndComesBackToTheUntestedOne)
 
     int testedNoteBook = -1;
     bool managerHidden = false;
-    WhenModalOpens([&](QWidget* window) {
+    const auto modal = WhenModalOpens([&](QWidget* window) {
         auto* test = qobject_cast<Tfrm06_TestBase*>(window);
         ASSERT_NE(test, nullptr);
         testedNoteBook = test->NoteBookIndex;
@@ -217,7 +217,7 @@ TEST_F(NoteBookList, ATestRunsOnTheSelectedNoteBookAndComesBackToTheUntestedOne)
 TEST_F(NoteBookList, QuittingFromInsideATestDoesNotShowTheManagerAgain)
 {
     Screen->show();
-    WhenModalOpens([&](QWidget* window) {
+    const auto modal = WhenModalOpens([&](QWidget* window) {
         gExitConfirmed = true;
         window->close();
     });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ListScreenTestSupport.h"
+#include "support/ModalScript.h"
 #include "gui/screens/u04_TestHistory.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImageButton.h"
@@ -42,7 +43,7 @@ protected:
     // Opens the viewer, runs `look` while it is open, and closes it by its exit button.
     void OpenAndLook(const std::function<void()>& look)
     {
-        WhenModalOpens([&](QWidget*) {
+        const auto modal = WhenModalOpens([&](QWidget*) {
             // The scroll keys are the window's shortcuts: they work once it is active.
             EXPECT_TRUE(QTest::qWaitForWindowActive(&Screen()));
             look();
@@ -76,7 +77,7 @@ TEST_F(TestHistory, RowsFillNewestFirstAndScrollOnlyPastTwelve)
         CreateStores();
         AddRecords(c.Records);
         Tfrm04_TestHistory screen;
-        WhenModalOpens([&](QWidget*) {
+        const auto modal = WhenModalOpens([&](QWidget*) {
             EXPECT_EQ(screen.ctlTrack->Max(), c.Maximum);
             EXPECT_EQ(screen.Scrollable, c.Maximum > 0);
             EXPECT_EQ(BallTop(screen), c.Maximum > 0 ? 0 : -1);
@@ -245,7 +246,7 @@ TEST_F(TestHistory, ATrackWithoutTravelKeepsTheBallAtTheTopAndStillScrolls)
             WriteTrackPictures(Folder, c.Track, c.Ball);
         AddRecords(14);
         Tfrm04_TestHistory screen;
-        WhenModalOpens([&](QWidget*) {
+        const auto modal = WhenModalOpens([&](QWidget*) {
             EXPECT_EQ(screen.Travel(), 0);
             screen.ctlPrgBgMouseDown(QPoint(0, 15));
             EXPECT_EQ(screen.ctlTrack->Position(), 0);

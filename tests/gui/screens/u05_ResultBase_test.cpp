@@ -10,6 +10,7 @@
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/SkinCheck.h"
 
+using namespace guitest;
 using namespace testrun;
 
 namespace {

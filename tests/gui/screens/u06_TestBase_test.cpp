@@ -11,6 +11,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 
+using namespace guitest;
 using namespace testrun;
 
 namespace {

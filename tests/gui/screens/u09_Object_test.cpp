@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
+#include "support/ModalScript.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/ImagePanel.h"
@@ -65,7 +66,7 @@ TEST_F(DialogService, TheRealBoxAnswersKeysAndButtons)
         {"closed", [](QWidget* box) { box->close(); }, false},
     };
     for (const auto& c : cases) {
-        WhenModalOpens(c.Action);
+        const auto modal = WhenModalOpens(c.Action);
         EXPECT_EQ(Service.Ask("请选择", "问题"), c.Expected) << c.Name;
     }
 }
@@ -73,7 +74,7 @@ TEST_F(DialogService, TheRealBoxAnswersKeysAndButtons)
 TEST_F(DialogService, ButtonsAreLaidOutFromTheRightWithOkFocused)
 {
     bool checked = false;
-    WhenModalOpens([&](QWidget* box) {
+    const auto modal = WhenModalOpens([&](QWidget* box) {
         QPushButton* ok = Service.Dialog()->Button(1);
         QPushButton* cancel = Service.Dialog()->Button(2);
         EXPECT_EQ(ok->text(), "确定");
@@ -93,7 +94,7 @@ TEST_F(DialogService, InformAfterAskShowsOneButton)
     bool checked = false;
     Tfrm09_Object::QueueAnswer(1);
     Service.Ask("请选择", "问题");
-    WhenModalOpens([&](QWidget* box) {
+    const auto modal = WhenModalOpens([&](QWidget* box) {
         EXPECT_TRUE(Service.Dialog()->Button(1)->isVisible());
         EXPECT_FALSE(Service.Dialog()->Button(2)->isVisible());
         checked = true;

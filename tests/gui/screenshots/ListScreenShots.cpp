@@ -1,14 +1,14 @@
-// Pictures of the two list screens with a full and an empty list, for people to look at.
-#include <QDir>
-#include <gtest/gtest.h>
+// The two list screens with a full and an empty list.
+#include <QWidget>
 
-#include "GuiTestSupport.h"
+#include "Screenshots.h"
+#include "gui/kit/ImageButton.h"
+#include "gui/screens/GuiTestSupport.h"
 #include "gui/screens/u04_NoteBookList.h"
 #include "gui/screens/u04_TestHistory.h"
-#include "gui/kit/ImageButton.h"
+#include "support/ModalScript.h"
 
-using namespace guitest;
-
+namespace screenshots {
 namespace {
 
 struct TSampleWord {
@@ -31,9 +31,10 @@ const TSampleWord cSampleWords[] = {
     {"accident", "/ˈæksɪdənt/", "n. 意外事件，事故"},
 };
 
-class ListScreenPictures : public ::testing::Test {
-protected:
-    void SetUp() override
+// A program folder with the words above in the stores, and the sample pictures.
+class TListFolder {
+public:
+    TListFolder()
     {
         gDataPath = Folder.Data().string() + "/";
         for (const TSampleWord& sample : cSampleWords) {
@@ -45,29 +46,24 @@ protected:
         }
         gWordNoteBooks->ResetDefaults(*gWordPackage);
         gSentenceNoteBooks->ResetDefaults(*gSentenceList);
-        QDir().mkpath(VELLORA_SCREENSHOT_DIR);
     }
 
-    static void Save(QWidget& screen, const char* name)
-    {
-        const QString path = QString(VELLORA_SCREENSHOT_DIR) + "/" + name + ".png";
-        EXPECT_TRUE(screen.grab().save(path)) << path.toStdString();
-    }
-
-    TProgramFolder Folder{{}, VELLORA_APP_DIR "/Pic"};
+    guitest::TProgramFolder Folder{{}, VELLORA_APP_DIR "/Pic"};
 };
 
-TEST_F(ListScreenPictures, NoteBookManager)
+void WriteNoteBookManager()
 {
+    TListFolder folder;
     Tfrm04_NoteBookList screen;
     screen.show();
-    Save(screen, "notebooks_full");
+    guitest::SaveScreenshot(screen, "notebooks_full.png");
     screen.btnNote1->click();
-    Save(screen, "notebooks_empty");
+    guitest::SaveScreenshot(screen, "notebooks_empty.png");
 }
 
-TEST_F(ListScreenPictures, TestHistory)
+void WriteHistory()
 {
+    TListFolder folder;
     const struct {
         int Type;
         int Questions;
@@ -98,9 +94,9 @@ TEST_F(ListScreenPictures, TestHistory)
             gTestHistory->AddItem(record);
         }
     Tfrm04_TestHistory screen;
-    for (const char* name : {"history_full", "history_empty"}) {
-        WhenModalOpens([&](QWidget*) {
-            Save(screen, name);
+    for (const char* name : {"history_full.png", "history_empty.png"}) {
+        const auto modal = guitest::WhenModalOpens([&](QWidget*) {
+            guitest::SaveScreenshot(screen, name);
             screen.btnExit->click();
         });
         screen.ShowHistory();
@@ -109,3 +105,11 @@ TEST_F(ListScreenPictures, TestHistory)
 }
 
 }  // namespace
+
+void WriteListScreens()
+{
+    WriteNoteBookManager();
+    WriteHistory();
+}
+
+}  // namespace screenshots

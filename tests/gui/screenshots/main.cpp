@@ -1,0 +1,34 @@
+// Writes every screen to the screenshot folder.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "Screenshots.h"
+#include "core/base/u09_Declare.h"
+
+namespace screenshots {
+
+void SaveShot(const QImage& shot, const QString& name)
+{
+    QDir().mkpath(VELLORA_SCREENSHOT_DIR);
+    if (!shot.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/") + name))
+        ADD_FAILURE() << "could not write " << name.toStdString();
+}
+
+}  // namespace screenshots
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    InitConstants();
+    screenshots::WriteShell();
+    screenshots::WriteTestRuns();
+    screenshots::WriteKinds();
+    screenshots::WriteListScreens();
+    // The helpers shared with the window tests report through GoogleTest; outside a test
+    // their failures are kept as the run's own.
+    return ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;
+}
