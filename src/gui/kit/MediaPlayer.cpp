@@ -18,6 +18,7 @@ public:
     void SetFileName(const std::string& fileName) override { FFileName = fileName; }
     std::string FileName() const override { return FFileName; }
     bool Open() override { return false; }
+    bool OpenSpeech(const std::string&) override { return false; }
     void Play() override {}
     void Stop() override {}
     void Close() override {}

@@ -1,6 +1,7 @@
 #pragma once
 // The sound player of the test windows: set a file, open it, play it without waiting,
-// stop, close. Each test window owns one.
+// stop, close. Where a word or sentence has no recording its text is opened instead and
+// spoken. Each test window owns one.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,10 @@ public:
     virtual std::string FileName() const = 0;
     // False when the file cannot be opened (missing or unreadable); nothing plays then.
     virtual bool Open() = 0;
-    // Starts playing the opened file and returns at once.
+    // Opens the English text, to be spoken by a voice in place of a file. False when there is
+    // no voice or nothing to say; nothing plays then.
+    virtual bool OpenSpeech(const std::string& text) = 0;
+    // Starts playing what was opened last and returns at once.
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual void Close() = 0;
@@ -27,5 +31,5 @@ std::unique_ptr<IMediaPlayer> CreateMediaPlayer();
 
 inline constexpr const char* cSoundModuleName = "libvellora_sound.so";
 // The player of the sound module file; when the module is missing or cannot be loaded, a
-// player that opens no file, so that the tests run without sound.
+// player that opens no file and has no voice, so that the tests run without sound.
 std::unique_ptr<IMediaPlayer> CreateModulePlayer(const std::string& moduleFile);

@@ -561,23 +561,25 @@ QString Tfrm06_TestBase::DescribeTest() const
     }
 }
 
-void Tfrm06_TestBase::PlayFile(const std::string& fileName)
+void Tfrm06_TestBase::PlayFile(const std::string& fileName, const std::string& spokenText)
 {
-    // A sound that cannot be opened plays nothing; the page goes on without it.
+    // A recording wins; without one the text is spoken, and a sound that can be neither opened
+    // nor spoken plays nothing: the page goes on without it.
     ctlAudioPlay->SetFileName(fileName);
-    if (ctlAudioPlay->Open())
+    if (ctlAudioPlay->Open() || (!spokenText.empty() && ctlAudioPlay->OpenSpeech(spokenText)))
         ctlAudioPlay->Play();
 }
 
 void Tfrm06_TestBase::PlayWordSound(const TQuestionItem2& question)
 {
     const auto word = gWordPackage->GetWord(question.ItemId - 1);
-    PlayFile(ResolveInside(gSoundPath + "word/", word->GetSoundFile()));
+    // A word stored in two spellings is spoken in its first, as its recording would be.
+    PlayFile(ResolveInside(gSoundPath + "word/", word->GetSoundFile()), word->GetEnglishPart(0));
 }
 
 void Tfrm06_TestBase::PlaySentenceSound(const TSentenceItem& sentence)
 {
-    PlayFile(ResolveInside(gSoundPath + "sentence/", sentence.GetSoundFile()));
+    PlayFile(ResolveInside(gSoundPath + "sentence/", sentence.GetSoundFile()), sentence.GetEnglishSentence());
 }
 
 void Tfrm06_TestBase::PlayAnswerSound(const char* fileName)
@@ -586,7 +588,7 @@ void Tfrm06_TestBase::PlayAnswerSound(const char* fileName)
     const std::string cue = gSoundPath + fileName;
     const QFileInfo file(QString::fromStdString(cue));
     if (file.isFile() && file.isReadable())
-        PlayFile(cue);
+        PlayFile(cue, {});
 }
 
 void Tfrm06_TestBase::PlayRightSound() { PlayAnswerSound("AnswerOK.mp3"); }

@@ -143,7 +143,8 @@ private:
     void ConnectHandlers();
     void RunGuarded(void (Tfrm06_TestBase::*step)());
     void FocusFirstChoice();
-    void PlayFile(const std::string& fileName);
+    // Speaks spokenText where the file cannot be opened; an empty text keeps the file alone.
+    void PlayFile(const std::string& fileName, const std::string& spokenText);
     void PlayAnswerSound(const char* fileName);
     void FillEmptyEntryWithOne(QLineEdit* entry);
     int ScopeValue() const;

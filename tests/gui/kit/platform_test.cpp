@@ -132,6 +132,7 @@ TEST(MediaPlayerFactory, TestsCanInstallAnother)
         void SetFileName(const std::string& name) override { Name = name; }
         std::string FileName() const override { return Name; }
         bool Open() override { return true; }
+        bool OpenSpeech(const std::string&) override { return true; }
         void Play() override {}
         void Stop() override {}
         void Close() override {}

@@ -43,6 +43,7 @@ public:
         Played.push_back(Name);
         return false;
     }
+    bool OpenSpeech(const std::string&) override { return false; }
     void Play() override {}
     void Stop() override {}
     void Close() override {}

@@ -21,7 +21,8 @@ namespace kindstest {
 
 namespace fs = std::filesystem;
 
-// What every player of the process was asked to play, file by file.
+// What every player of the process was asked to play, file by file, and "say " with the text
+// of every text it was asked to speak.
 inline std::vector<std::string>& PlayedFiles()
 {
     static std::vector<std::string> played;
@@ -29,14 +30,14 @@ inline std::vector<std::string>& PlayedFiles()
 }
 
 // Every open, stop and close the players of the process were asked for, in order: "open "
-// and the file, "stop", "close". Each of them ends the sound playing before.
+// and the file, "open speech", "stop", "close". Each of them ends the sound playing before.
 inline std::vector<std::string>& PlayerCalls()
 {
     static std::vector<std::string> calls;
     return calls;
 }
 
-// Opens only files that exist, as the real player does, and records each play.
+// Opens only files that exist, as the real player does, speaks any text, and records each play.
 class TRecordingPlayer : public IMediaPlayer {
 public:
     void SetFileName(const std::string& fileName) override { FFileName = fileName; }
@@ -44,24 +45,31 @@ public:
     bool Open() override
     {
         PlayerCalls().push_back("open " + FFileName);
-        FOpened = fs::is_regular_file(FFileName);
-        return FOpened;
+        FOpened = fs::is_regular_file(FFileName) ? FFileName : std::string();
+        return !FOpened.empty();
+    }
+    bool OpenSpeech(const std::string& text) override
+    {
+        PlayerCalls().push_back("open speech");
+        FOpened = "say " + text;
+        return true;
     }
     void Play() override
     {
-        if (FOpened)
-            PlayedFiles().push_back(FFileName);
+        if (!FOpened.empty())
+            PlayedFiles().push_back(FOpened);
     }
     void Stop() override { PlayerCalls().push_back("stop"); }
     void Close() override
     {
         PlayerCalls().push_back("close");
-        FOpened = false;
+        FOpened.clear();
     }
 
 private:
     std::string FFileName;
-    bool FOpened = false;
+    // The file, or "say " and the text, that Play plays.
+    std::string FOpened;
 };
 
 struct TWordRow {
@@ -172,12 +180,15 @@ public:
     Tfrm03_ResultEnglish ResultEnglish;
 };
 
-// The file name of each sound played since the last call, without its folder.
+// The file name of each sound played since the last call with its own folder only, and each
+// text spoken as "say " and the text.
 inline std::vector<std::string> TakePlayed()
 {
     std::vector<std::string> names;
     for (const std::string& file : PlayedFiles())
-        names.push_back((fs::path(file).parent_path().filename() / fs::path(file).filename()).string());
+        names.push_back(file.starts_with("say ")
+                            ? file
+                            : (fs::path(file).parent_path().filename() / fs::path(file).filename()).string());
     PlayedFiles().clear();
     return names;
 }

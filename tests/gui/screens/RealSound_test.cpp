@@ -1,6 +1,7 @@
-// A test page really emits its sound, and its replay button plays it again after it ended: a
-// private sound server with a null sink is recorded while a second process shows the first
-// page of a spelling test with the real player.
+// A test page really emits its sound, and its replay button plays it again after it ended,
+// whether the sound is a recording or, without one, the word spoken: a private sound server
+// with a null sink is recorded while a second process shows the first page of a spelling test
+// with the real player.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -55,8 +56,8 @@ int AudibleSamples(const QByteArray& raw)
     return audible;
 }
 
-// One word, one Word List, and the word's sound: a one-second tone.
-void WriteProgramFolder(const fs::path& folder)
+// One word, one Word List, and the word's recording, a one-second tone, unless told otherwise.
+void WriteProgramFolder(const fs::path& folder, bool recorded)
 {
     fs::create_directories(folder / "data");
     TWordPackage words;
@@ -72,7 +73,9 @@ void WriteProgramFolder(const fs::path& folder)
     ASSERT_TRUE(TSentenceList().SaveToFile((folder / "data" / "sens.dat").string()));
     fs::create_symlink(VELLORA_SOUND_MODULE, folder / cSoundModuleName);
     fs::create_directories(folder / "sound" / "word");
-    fs::copy_file(fs::path(VELLORA_FIXTURES) / "sound" / "tone.mp3", folder / "sound" / "word" / "apple.mp3");
+    if (recorded)
+        fs::copy_file(
+            fs::path(VELLORA_FIXTURES) / "sound" / "tone.mp3", folder / "sound" / "word" / "apple.mp3");
 }
 
 // A sound server of this test alone, listening on a socket in `folder`.
@@ -116,7 +119,7 @@ public:
     QProcess Server;
 };
 
-TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
+void ExpectPageHeardAndReplayed(bool recorded)
 {
     for (const char* tool : {"pulseaudio", "parec"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -125,7 +128,7 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
                          << "that a page emits audio (install pulseaudio and pulseaudio-utils)";
 
     testbook::TTempFolder temp;
-    WriteProgramFolder(temp.Path / "program");
+    WriteProgramFolder(temp.Path / "program", recorded);
     TPrivateSoundServer server(temp.Path);
     ASSERT_TRUE(server.Running()) << server.Log().toStdString();
 
@@ -199,5 +202,9 @@ TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
     recorder.terminate();
     recorder.waitForFinished(cPatienceMs);
 }
+
+TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd) { ExpectPageHeardAndReplayed(true); }
+
+TEST(RealSound, APageWhoseRecordingIsMissingSpeaksItsWordAndReplaysIt) { ExpectPageHeardAndReplayed(false); }
 
 }  // namespace

@@ -15,6 +15,10 @@ namespace {
 
 class ListeningTest : public ::testing::Test {
 protected:
+    explicit ListeningTest(const std::vector<std::string>& missingSounds = {})
+        : Book(missingSounds)
+    {
+    }
     // Word List 1 in book order: apple, bread, colour/color, dinner, egg, run.
     void Run(std::function<void()> steps)
     {
@@ -60,6 +64,30 @@ TEST_F(ListeningTest, APageShowsFourMeaningsAndPlaysItsWordOnceMore)
         Window.NextPage();
         EXPECT_EQ(TakePlayed(), std::vector<std::string>{"word/bread.mp3"});
         EXPECT_FALSE(Window.btnPrevPage->isVisibleTo(&Window));
+    });
+}
+
+class ListeningWithoutSomeRecordings : public ListeningTest {
+protected:
+    ListeningWithoutSomeRecordings()
+        : ListeningTest({"apple.mp3", "colour.mp3"})
+    {
+    }
+};
+
+TEST_F(ListeningWithoutSomeRecordings, AWordWithoutItsRecordingIsSpokenWhereTheRecordingWouldPlay)
+{
+    Run([this] {
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say apple"});
+        Window.btnSound->click();
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say apple"});
+        ClickMark(Window.chkShowOnError);
+        Pick(false);
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"sound/AnswerErr.mp3"});
+        Window.NextPage();
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"word/bread.mp3"}) << "a recording wins";
+        Window.NextPage();
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say colour"}) << "the first of two spellings";
     });
 }
 

@@ -261,18 +261,21 @@ protected:
     Tfrm02_Type4 Window;
 };
 
-TEST_F(SpellingWithoutSounds, APageWithoutItsSoundStaysAnswerable)
+TEST_F(SpellingWithoutSounds, AWordWithoutItsRecordingIsSpokenAndItsPageStaysAnswerable)
 {
     Window.WordListIndex = 1;
     WhileRunning(Window, smWordList, 4, [this] {
         Window.btnTestStartClick();
         EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty());
         EXPECT_TRUE(Window.PageReady);
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say apple"});
+        Window.btnSound->click();
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say apple"});
         QTest::keyClicks(Window.edtInput, "apple");
         QTest::keyClick(Window.edtInput, Qt::Key_Return);
         EXPECT_EQ(Window.Questions->Item(0)->Status, qsCorrect);
         EXPECT_TRUE(Window.imgOK->isVisibleTo(Window.OleQuestion));
-        EXPECT_TRUE(TakePlayed().empty());
+        EXPECT_TRUE(TakePlayed().empty()) << "the cues are never spoken";
     });
 }
 

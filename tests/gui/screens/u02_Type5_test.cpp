@@ -141,6 +141,23 @@ TEST_F(SentenceTest, EverySentenceIsPlayedAndAgainOnRequest)
     });
 }
 
+TEST(SentenceWithoutARecording, TheWholeSentenceIsSpokenWhereItsRecordingWouldPlay)
+{
+    TKindsFolder book({"s1.mp3"});
+    Tfrm02_Type5 window;
+    window.WordListIndex = 1;
+    WhileRunning(window, smWordList, 5, [&] {
+        window.btnTestStartClick();
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say Bread is on the table."});
+        window.btnSound->click();
+        EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say Bread is on the table."});
+        QTest::keyClicks(window.edtInput, "bread");
+        QTest::keyClick(window.edtInput, Qt::Key_Return);
+        QTest::keyClick(window.edtInput, Qt::Key_Return);
+        EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"sound/AnswerOK.mp3", "sentence/s2.mp3"}));
+    });
+}
+
 TEST_F(SentenceTest, EveryHandInOpensAResultWindowOfItsOwnThatLivesWithTheTestWindow)
 {
     TResultCloser results;
