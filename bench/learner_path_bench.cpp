@@ -148,7 +148,7 @@ std::vector<TRoad::TStep> LearnerRoad(Tfrm00_Main& main)
                        test->Questions->Count() == gWordPackage->Count();
             }},
         {"next page", [] { Click(ShowingTestWindow()->btnNextPage); },
-            [] { return ShowingTestWindow()->CurrentPage == 2; }},
+            [] { return ShowingTestWindow()->Run.Pages.Current() == 2; }},
         {"hand in", [] { Click(ShowingTestWindow()->btnTestFinished); },
             [] { return Showing<Tfrm05_ResultBase>() != nullptr; }},
         {"close the result", [] { Click(Showing<Tfrm05_ResultBase>()->btnExit); },

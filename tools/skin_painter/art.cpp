@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "core/test/TestKind.h"
 #include "layout.h"
 #include "look.h"
 
@@ -25,12 +26,7 @@ void titleAt(QPainter& p, glyphs::Glyph glyph, const QString& title, const QStri
 
 }  // namespace
 
-QString kindName(int kind)
-{
-    static const QString names[] = {QStringLiteral("看英文选中文"), QStringLiteral("看中文选英文"),
-        QStringLiteral("听音选中文"), QStringLiteral("单词拼写"), QStringLiteral("填写句子")};
-    return names[kind - 1];
-}
+QString kindName(int kind) { return QString::fromUtf8(cTestKinds[static_cast<std::size_t>(kind - 1)].Name); }
 
 QString scopeName(int scope)
 {

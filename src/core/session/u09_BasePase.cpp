@@ -20,7 +20,7 @@ std::string gPicPath;
 std::string gSoundPath;
 std::int32_t gGroupSize = 40;
 bool gCreateMode = false;
-std::array<std::string, 6> gTestTypeNames;
+std::array<std::string, cTestKinds.size() + 1> gTestTypeNames;
 bool gExitConfirmed = false;
 
 namespace {
@@ -116,7 +116,7 @@ void StartUpdater()
 const std::string& TestTypeName(int testType)
 {
     static const std::string none;
-    if (testType < 1 || testType > 5)
+    if (!FindTestKind(testType))
         return none;
     return gTestTypeNames[static_cast<std::size_t>(testType)];
 }
@@ -140,7 +140,8 @@ void InitEnvironment(const std::string& executableFolder)
     gGroupSize = 40;
     StartUpdater();
     gCreateMode = ExistsCaseFolded(gAppPath, "Create.dat");
-    gTestTypeNames = {"", "看英文选中文", "看中文选英文", "听音选中文", "单词拼写", "填写句子"};
+    for (const TTestKind& kind : cTestKinds)
+        gTestTypeNames[static_cast<std::size_t>(kind.Number)] = kind.Name;
     gExitConfirmed = false;
 }
 

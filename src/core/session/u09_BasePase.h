@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/base/u09_Declare.h"
+#include "core/test/TestKind.h"
 
 // Folders, each ending in '/'.
 extern std::string gAppPath;
@@ -15,7 +16,7 @@ extern std::string gSoundPath;
 extern std::int32_t gGroupSize;
 extern bool gCreateMode;
 // Indexed by test type 1 to 5; entry 0 is empty.
-extern std::array<std::string, 6> gTestTypeNames;
+extern std::array<std::string, cTestKinds.size() + 1> gTestTypeNames;
 extern bool gExitConfirmed;
 
 // The display name of a test type; empty for a number outside 1 to 5 (as a damaged history record may hold).

@@ -6,6 +6,7 @@
 #include "core/session/u07_PubObject.h"
 #include "core/base/NoticeSink.h"
 #include "core/base/DayClock.h"
+#include "core/test/TestRun.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ constexpr std::int32_t cUntestedBook = 6;
 
 bool IsWordTest(const TQuestionList2& questions)
 {
-    return questions.TestType >= 1 && questions.TestType <= 4;
+    const TTestKind* kind = FindTestKind(questions.TestType);
+    return kind && !kind->IsSentence;
 }
 
 // Words and sentences of one set of questions.
@@ -26,7 +28,7 @@ struct TTestedItems {
 
 TTestedItems ItemsOf(const TQuestionList2& questions, const TTextList& ids)
 {
-    if (questions.TestType == 5)
+    if (IsSentenceKind(questions.TestType))
         return {SentencesToWords(ids), ids};
     return {ids, WordsToSentences(ids)};
 }
@@ -64,7 +66,7 @@ void ReplaceByAnswer(TNoteBookList2& store, const TTextList& right, const TTextL
 std::int32_t TestedWord(const TQuestionList2& questions, const TQuestionItem2& question)
 {
     std::int32_t word = question.ItemId;
-    if (questions.TestType == 5) {
+    if (IsSentenceKind(questions.TestType)) {
         if (word < 1 || word > gSentenceList->Count())
             return 0;
         word = gSentenceList->GetSentence(word - 1).GetWordNo();
@@ -111,27 +113,18 @@ void GradeReviews(const TQuestionList2& questions, double now)
 
 void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText)
 {
-    std::int32_t wrong = 0;
-    std::int32_t unanswered = 0;
-    for (const auto& item : questions.Items) {
-        if (item->Status == qsWrong)
-            ++wrong;
-        else if (item->Status == qsUnanswered)
-            ++unanswered;
-    }
-    const std::int32_t total = questions.Count();
-    const std::int32_t right = total - unanswered - wrong;
+    const TTestScore score = ScoreOf(questions);
     TTestHistoryItem record;
     record.SetTestType(questions.TestType);
     record.SetScope(questions.Scope);
-    record.SetQuestionCount(total);
-    record.SetWrongCount(wrong);
-    record.SetUnansweredCount(unanswered);
-    record.SetRightCount(right);
+    record.SetQuestionCount(score.Total);
+    record.SetWrongCount(score.Wrong);
+    record.SetUnansweredCount(score.Unanswered);
+    record.SetRightCount(score.Right);
     record.SetTestDate(NowDayCount());
     record.SetScopeText(scopeText);
-    if (total > 0)
-        record.SetScore(right * 100 / total);
+    if (score.Total > 0)
+        record.SetScore(score.Score);
     gTestHistory->AddItem(record);
 }
 

@@ -89,9 +89,3 @@ public:
 // notebook members outside it are passed over. Throws EQuestionBuildError for a choice test
 // on a book of fewer than four words.
 void BuildQuestionNumbers(TQuestionList2& questions, const TQuestionSource& source);
-
-// What the groups are counted from. Word List `wordListIndex` (1-based; the sentence runs
-// when isSentence): how many items its range names, cut to the store; 0 outside the lists.
-std::int64_t WordListItemCount(bool isSentence, std::int32_t wordListIndex);
-// Notebook `noteBookIndex` (0-based): how many of its members name an item of the store.
-std::int32_t NoteBookItemCount(bool isSentence, std::int32_t noteBookIndex);

@@ -205,7 +205,7 @@ void Tfrm05_ResultBase::ShowResult()
 
 void Tfrm05_ResultBase::PrepareScope()
 {
-    labTime->SetCaption(FormatTime(Questions->ElapsedSeconds));
+    labTime->SetCaption(QString::fromStdString(FormatTime(Questions->ElapsedSeconds)));
     imgTypeCap->SetPicture(
         frm09_Object->LoadPicture("img", "type" + QString::number(Questions->TestType), ".gif"));
     const bool wasReady = ReviewReady;
@@ -217,22 +217,13 @@ void Tfrm05_ResultBase::PrepareScope()
 void Tfrm05_ResultBase::ShowScoreLine()
 {
     Questions->BuildFullView();
-    const std::int32_t total = Questions->Count();
-    const std::int32_t right = total - Questions->WrongCount - Questions->UnansweredCount;
-    const std::int32_t wrong = Questions->WrongCount + Questions->UnansweredCount;
     // A test without questions has its own line too, or the last test's would stay.
-    const std::int32_t score = total > 0 ? right * 100 / total : 0;
-    // One substitution: a scope text holding "%1" stays as it is.
-    lblTestInfo->SetCaption(QString("%1 共%2题 答对%3题 答错%4题 成绩%5")
-                                .arg(ScopeText, QString::number(total), QString::number(right),
-                                    QString::number(wrong), QString::number(score)));
+    lblTestInfo->SetCaption(QString::fromStdString(ScoreLine(ScopeText.toStdString(), ScoreOf(*Questions))));
 }
 
 void Tfrm05_ResultBase::SetupPaging()
 {
-    QuestionCount = static_cast<std::int32_t>(Questions->View.size());
-    QuestionsPerPage = cReviewPerPage;
-    Tfrm06_TestBase::SetupPaging();
+    Run.Pages.Setup(static_cast<std::int32_t>(Questions->View.size()), cReviewPerPage);
 }
 
 void Tfrm05_ResultBase::ApplyAlignment()
@@ -240,7 +231,7 @@ void Tfrm05_ResultBase::ApplyAlignment()
     for (int row = 0; row < cRowCount; ++row) {
         if (!Questions->AnswerIsEnglish)
             QuestionLabels[row]->SetAlignment(Qt::AlignHCenter);
-        if (Questions->TestType == 5) {
+        if (Questions->IsSentence) {
             QuestionLabels[row]->setFont(ReviewFont("Arial", 10, true));
             PlaceRowLabel(QuestionLabels[row], row);
         }
@@ -253,20 +244,20 @@ void Tfrm05_ResultBase::ApplyAlignment()
 
 void Tfrm05_ResultBase::ShowPage(int n)
 {
-    CurrentPage = n;
+    Run.Pages.Show(n);
     if (n == 1)
         btnPrevPage->setEnabled(false);
     // An empty view has no page to go on to either.
-    if (n >= PageCount)
+    if (n >= Run.Pages.Count())
         btnNextPage->setEnabled(false);
     if (n > 1)
         btnPrevPage->setEnabled(true);
-    if (n < PageCount)
+    if (n < Run.Pages.Count())
         btnNextPage->setEnabled(true);
     for (int row = 0; row < cRowCount; ++row) {
         TQuestionItem2* question = RowQuestion(row);
         ClearRowHints(row);
-        if (Questions->TestType == 5)
+        if (Questions->IsSentence)
             ShowSentenceRow(question, row);
         else
             ShowWordRow(question, row);
@@ -276,7 +267,7 @@ void Tfrm05_ResultBase::ShowPage(int n)
 
 TQuestionItem2* Tfrm05_ResultBase::RowQuestion(int row) const
 {
-    return Questions->ViewItem((CurrentPage - 1) * cReviewPerPage + row);
+    return Questions->ViewItem(Run.Pages.FirstItem() + row);
 }
 
 void Tfrm05_ResultBase::ShowRowControls(int row, bool visible)
@@ -296,7 +287,7 @@ void Tfrm05_ResultBase::ClearRowHints(int row)
 
 void Tfrm05_ResultBase::ShowWordRow(TQuestionItem2* question, int row)
 {
-    ShowRowControls(row, (CurrentPage - 1) * cReviewPerPage + row < QuestionCount);
+    ShowRowControls(row, Run.Pages.FirstItem() + row < Run.Pages.ItemCount());
     if (!question)
         return;
     const auto word = gWordPackage->GetWord(question->ItemId - 1);
@@ -336,7 +327,7 @@ void Tfrm05_ResultBase::ShowWordRow(TQuestionItem2* question, int row)
 
 void Tfrm05_ResultBase::ShowSentenceRow(TQuestionItem2* question, int row)
 {
-    ShowRowControls(row, (CurrentPage - 1) * cReviewPerPage + row < QuestionCount);
+    ShowRowControls(row, Run.Pages.FirstItem() + row < Run.Pages.ItemCount());
     if (!question)
         return;
     TSentenceItem& sentence = gSentenceList->GetSentence(question->ItemId - 1);

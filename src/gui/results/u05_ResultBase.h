@@ -75,7 +75,6 @@ protected:
     void FormCreate() override;
     void LoadSkin() override;
     void PrepareScope() override;
-    void SetupPaging() override;
     QString HelpPage() const override { return "frmTestResult.htm"; }
 
     // The language of the columns: fonts, positions and the background picture.
@@ -92,6 +91,8 @@ protected:
 
 private:
     void CreateResultComponents();
+    // Pages the questions of the view.
+    void SetupPaging();
     void ShowScoreLine();
     void ShowRowControls(int row, bool visible);
     void ClearRowHints(int row);

@@ -10,13 +10,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/testwin/u06_TestKinds.h"
-#include "core/test/u08_BussObj_Questions.h"
+#include "core/test/TestScope.h"
 #include "gui/kit/KeyboardReach.h"
 #include "gui/kit/u09_Object.h"
 #include "gui/kit/AALabel.h"
@@ -123,26 +122,26 @@ void Tfrm01_WordTest::CreateComponents()
 
 void Tfrm01_WordTest::CreateKindAndScopeControls()
 {
-    const QString kindNames[] = {"看英文选中文", "看中文选英文", "听音选中文", "单词拼写", "填写句子"};
     for (int k = 0; k < cKindCount; ++k) {
+        const QString name = QString::fromUtf8(cTestKinds[static_cast<std::size_t>(k)].Name);
         rdoType[k] = new TSkinRadioButton(imgBg);
         rdoType[k]->SetGroupIndex(1);
         rdoType[k]->SetTag(k + 1);
         rdoType[k]->move(cTypeRadioAt[k]);
         rdoType[k]->resize(18, 18);
-        rdoType[k]->SetHint(kindNames[k]);
-        btnType[k] = NewReachableButton(imgBg, cTypeButtonAt[k], kindNames[k]);
+        rdoType[k]->SetHint(name);
+        btnType[k] = NewReachableButton(imgBg, cTypeButtonAt[k], name);
         btnType[k]->SetTag(k + 1);
     }
-    const QString scopeNames[] = {"全书随机抽查", "按Word List考察", "按笔记本考察"};
     for (int s = 0; s < cScopeCount; ++s) {
+        const QString name = QString::fromUtf8(ScopeKinds()[static_cast<std::size_t>(s)].Name);
         rdoMode[s] = new TSkinRadioButton(imgBg);
         rdoMode[s]->SetGroupIndex(0);
         rdoMode[s]->SetTag(s + 1);
         rdoMode[s]->move(cModeRadioAt[s]);
         rdoMode[s]->resize(18, 18);
-        rdoMode[s]->SetHint(scopeNames[s]);
-        btnMode[s] = NewReachableButton(imgBg, cModeButtonAt[s], scopeNames[s]);
+        rdoMode[s]->SetHint(name);
+        btnMode[s] = NewReachableButton(imgBg, cModeButtonAt[s], name);
         btnMode[s]->SetTag(s + 1);
     }
     rdoType[0]->setChecked(true);
@@ -441,15 +440,15 @@ void Tfrm01_WordTest::rdoMode1Click(TSkinRadioButton* radio)
     for (TImagePanel* box : {imgComboBox, OleNoteBook, OleNoteBookSel, ctlWordListIdx, ctlComboDown})
         box->hide();
     switch (SelectedScope) {
-    case 1:
+    case smWholeBook:
         imgComboBox->show();
         imgComboBox->setFocus();
         break;
-    case 2:
+    case smWordList:
         ctlWordListIdx->show();
         edtWordListIdx->setFocus();
         break;
-    case 3:
+    case smNoteBook:
         OleNoteBookSel->show();
         OleNoteBookSel->setFocus();
         break;
@@ -633,14 +632,15 @@ void Tfrm01_WordTest::RefreshHoverMark() { OleGif->setVisible(FHoverRadio && !FH
 
 bool Tfrm01_WordTest::NoteBookIsEmpty() const
 {
-    return NoteBookItemCount(SelectedType == 5, labSelNote->Tag() - 1) == 0;
+    return NoteBookItemCount(IsSentenceKind(SelectedType), labSelNote->Tag() - 1) == 0;
 }
 
 void Tfrm01_WordTest::btnEnterClick()
 {
     HideDropDowns();
-    if (SelectedScope == 3 && NoteBookIsEmpty()) {
-        frm09_Object->Inform("提示", SelectedType == 5 ? "该笔记本没有例句！" : "该笔记本没有单词！");
+    if (SelectedScope == smNoteBook && NoteBookIsEmpty()) {
+        frm09_Object->Inform(
+            "提示", IsSentenceKind(SelectedType) ? "该笔记本没有例句！" : "该笔记本没有单词！");
         return;
     }
     std::unique_ptr<Tfrm06_TestBase> test = CreateTestWindow(SelectedType, this);
@@ -649,17 +649,9 @@ void Tfrm01_WordTest::btnEnterClick()
     HideHoverMark();
     hide();
     switch (SelectedScope) {
-    case 1: test->QuestionCount = labSelCount->Tag(); break;
-    case 2: {
-        test->WordListIndex = SelectedWordList;
-        TWordListItem& list = gWordList->GetItem(SelectedWordList - 1);
-        test->WordListItem = &list;
-        // A damaged Word List may span more numbers than 32 bits hold.
-        test->QuestionCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            std::int64_t{list.GetEnd()} - list.GetBegin() + 1, 0, std::numeric_limits<std::int32_t>::max()));
-        break;
-    }
-    case 3: test->NoteBookIndex = labSelNote->Tag() - 1; break;
+    case smWholeBook: test->Run.QuestionCount = labSelCount->Tag(); break;
+    case smWordList: test->Run.WordListIndex = SelectedWordList; break;
+    case smNoteBook: test->Run.NoteBookIndex = labSelNote->Tag() - 1; break;
     default: break;
     }
     test->RunTest(SelectedScope, SelectedType);

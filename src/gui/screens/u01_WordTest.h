@@ -7,6 +7,7 @@
 #include <functional>
 #include <span>
 
+#include "core/test/TestKind.h"
 #include "gui/kit/ModalRun.h"
 
 class QAction;
@@ -19,7 +20,7 @@ class TSkinRadioButton;
 class Tfrm01_WordTest : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int cKindCount = 5;
+    static constexpr int cKindCount = static_cast<int>(cTestKinds.size());
     static constexpr int cScopeCount = 3;
     static constexpr int cCountChoices = 9;
     static constexpr int cNoteBookCount = 7;

@@ -8,7 +8,7 @@
 #include "core/session/u09_BasePase.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/testwin/u06_TestKinds.h"
-#include "core/test/u08_BussObj_Questions.h"
+#include "core/test/TestScope.h"
 #include "gui/kit/KeyboardReach.h"
 #include "gui/screens/u05_SelType.h"
 #include "gui/kit/u09_Object.h"
@@ -24,8 +24,6 @@ Tfrm04_NoteBookList* frm04_NoteBookList = nullptr;
 namespace {
 
 constexpr int cRowPitch = 58;
-constexpr int cNoteBookScope = 3;
-constexpr int cSentenceTest = 5;
 // The chooser's left edge stands this far inside the start button's right edge.
 constexpr int cChooserInset = 20;
 const QColor cPhoneticColor(108, 108, 108);
@@ -279,11 +277,11 @@ void Tfrm04_NoteBookList::StartNoteBookTest(Tfrm05_SelType* chooser)
     if (SelectedNoteBook == 0)
         return;
     const int testType = chooser->ChosenType;
-    if (testType != cSentenceTest && IsEmpty(false, SelectedNoteBook - 1)) {
+    if (!IsSentenceKind(testType) && IsEmpty(false, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有单词！");
         return;
     }
-    if (testType == cSentenceTest && IsEmpty(true, SelectedNoteBook - 1)) {
+    if (IsSentenceKind(testType) && IsEmpty(true, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有例句！");
         return;
     }
@@ -291,8 +289,8 @@ void Tfrm04_NoteBookList::StartNoteBookTest(Tfrm05_SelType* chooser)
     if (!test)
         return;
     hide();
-    test->NoteBookIndex = SelectedNoteBook - 1;
-    test->RunTest(cNoteBookScope, testType);
+    test->Run.NoteBookIndex = SelectedNoteBook - 1;
+    test->RunTest(smNoteBook, testType);
     test.reset();
     // The learner may have quit the program from inside the test.
     if (gExitConfirmed) {

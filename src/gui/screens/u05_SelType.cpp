@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "core/test/TestKind.h"
 #include "gui/kit/u09_Object.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/SkinFont.h"
@@ -50,17 +51,16 @@ Tfrm05_SelType::Tfrm05_SelType(QWidget* parent)
     const struct {
         TAALabel* Tfrm05_SelType::*Label;
         int Top;
-        const char* Caption;
         int Tag;
     } labels[] = {
-        {&Tfrm05_SelType::AALabel2, 38, "看英文选中文", 1},
-        {&Tfrm05_SelType::AALabel1, 58, "看中文选英文", 2},
-        {&Tfrm05_SelType::AALabel3, 80, "听音选中文", 3},
-        {&Tfrm05_SelType::AALabel4, 102, "单词拼写", 4},
-        {&Tfrm05_SelType::AALabel5, 124, "填写句子", 5},
+        {&Tfrm05_SelType::AALabel2, 38, 1},
+        {&Tfrm05_SelType::AALabel1, 58, 2},
+        {&Tfrm05_SelType::AALabel3, 80, 3},
+        {&Tfrm05_SelType::AALabel4, 102, 4},
+        {&Tfrm05_SelType::AALabel5, 124, 5},
     };
     for (const auto& spec : labels) {
-        auto* label = new TAALabel(spec.Caption, this);
+        auto* label = new TAALabel(QString::fromUtf8(FindTestKind(spec.Tag)->Name), this);
         label->setGeometry(40, spec.Top, 100, 20);
         label->setFont(SkinFont("宋体", 15));
         label->SetAlignment(Qt::AlignHCenter);

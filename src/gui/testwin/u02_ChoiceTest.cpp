@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int cQuestionsPerPage = 4;
 const QSize cPanelSize(340, 190);
 const std::array<QPoint, Tfrm02_ChoiceTest::cPanelCount> cPanelAt = {
     QPoint(40, 124), QPoint(420, 124), QPoint(40, 324), QPoint(420, 324)};
@@ -88,21 +87,15 @@ void Tfrm02_ChoiceTest::LoadSkin()
             button->SetTheme(frm09_Object->suiFileTheme1);
 }
 
-void Tfrm02_ChoiceTest::SetupPaging()
-{
-    QuestionsPerPage = cQuestionsPerPage;
-    Tfrm06_TestBase::SetupPaging();
-}
-
 void Tfrm02_ChoiceTest::ShowPage(int n)
 {
     Tfrm06_TestBase::ShowPage(n);
-    if (n > PageCount)
+    if (n > Run.Pages.Count())
         return;
     PageFilling = false;
     for (int p = 0; p < cPanelCount; ++p) {
         QuestionPanels[p]->hide();
-        const int q = (CurrentPage - 1) * cQuestionsPerPage + p;
+        const int q = Run.Pages.FirstItem() + p;
         if (q < Questions->Count())
             FillPanel(p, q);
     }
@@ -135,7 +128,7 @@ void Tfrm02_ChoiceTest::FillPanel(int position, int q)
         button->setChecked(option != 0 && option == item->ChosenId);
     }
     QuestionPanels[position]->SetTag(q);
-    QuestionPanels[position]->setVisible(q < QuestionCount);
+    QuestionPanels[position]->setVisible(q < Run.QuestionCount);
 }
 
 void Tfrm02_ChoiceTest::rdoAnswerClick(TSkinRadioButton* button)

@@ -31,7 +31,6 @@ public:
 
 protected:
     void LoadSkin() override;
-    void SetupPaging() override;
     void ResetTest() override;
     void FinishTest() override;
 

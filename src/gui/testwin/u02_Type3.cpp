@@ -126,12 +126,6 @@ void Tfrm02_Type3::LoadSkin()
     imgTypeCaption->SetPicture(frm09_Object->LoadPicture("img", "type3", ".gif"));
 }
 
-void Tfrm02_Type3::SetupPaging()
-{
-    Tfrm06_TestBase::SetupPaging();
-    QuestionsPerPage = 1;
-}
-
 void Tfrm02_Type3::ResetTest()
 {
     Tfrm06_TestBase::ResetTest();
@@ -145,7 +139,7 @@ void Tfrm02_Type3::ResetTest()
 void Tfrm02_Type3::ShowPage(int n)
 {
     Tfrm06_TestBase::ShowPage(n);
-    if (n > PageCount)
+    if (n > Run.Pages.Count())
         return;
 
     AnswerEnabled = false;
@@ -185,7 +179,7 @@ void Tfrm02_Type3::ShowPage(int n)
 
 void Tfrm02_Type3::btnSoundClick()
 {
-    if (TQuestionItem2* item = Questions->Item(CurrentPage - 1))
+    if (TQuestionItem2* item = Questions->Item(Run.Pages.Current() - 1))
         PlayWordSound(*item);
 }
 
@@ -195,7 +189,7 @@ void Tfrm02_Type3::rdoAnswerClick(int tag)
 {
     if (!AnswerEnabled)
         return;
-    TQuestionItem2* item = Questions->Item(CurrentPage - 1);
+    TQuestionItem2* item = Questions->Item(Run.Pages.Current() - 1);
     if (!item || tag < 1 || tag > static_cast<int>(item->Options.size()))
         return;
     item->ChooseOption(item->Options[tag - 1]);
@@ -206,7 +200,7 @@ void Tfrm02_Type3::rdoAnswerClick(int tag)
 // One pick per question once judging is on: the choices lock, and a wrong pick shows the right meaning.
 void Tfrm02_Type3::Judge(bool right)
 {
-    TQuestionItem2* item = Questions->Item(CurrentPage - 1);
+    TQuestionItem2* item = Questions->Item(Run.Pages.Current() - 1);
     lblTrueAnswer->SetCaption(WordChinese(item->ItemId));
     for (TSkinRadioButton* choice : Choices())
         choice->setEnabled(false);

@@ -42,7 +42,6 @@ public:
 
 protected:
     void LoadSkin() override;
-    void SetupPaging() override;
     void ResetTest() override;
     void FinishTest() override;
     QString HelpPage() const override;

@@ -36,7 +36,7 @@ void Tfrm02_Type5::LoadSkin()
 
 void Tfrm02_Type5::StartTest()
 {
-    if (Questions->Scope == smWordList && WordListItem && WordListItemCount(true, WordListIndex) == 0) {
+    if (Run.ChosenWordListIsEmpty()) {
         frm09_Object->Inform("提示", cNoSentenceText);
         return;
     }

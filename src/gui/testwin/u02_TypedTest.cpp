@@ -138,12 +138,6 @@ void Tfrm02_TypedTest::LoadTypedSkin(const QString& background, int markNumber, 
     imgTypeCaption->SetPicture(frm09_Object->LoadPicture("img", "type" + QString::number(testType), ".gif"));
 }
 
-void Tfrm02_TypedTest::SetupPaging()
-{
-    Tfrm06_TestBase::SetupPaging();
-    QuestionsPerPage = 1;
-}
-
 void Tfrm02_TypedTest::ResetTest()
 {
     Tfrm06_TestBase::ResetTest();
@@ -164,13 +158,13 @@ void Tfrm02_TypedTest::FinishTest()
 
 TQuestionItem2* Tfrm02_TypedTest::CurrentQuestion() const
 {
-    return Questions ? Questions->Item(CurrentPage - 1) : nullptr;
+    return Questions ? Questions->Item(Run.Pages.Current() - 1) : nullptr;
 }
 
 void Tfrm02_TypedTest::ShowPage(int n)
 {
     Tfrm06_TestBase::ShowPage(n);
-    if (n > PageCount)
+    if (n > Run.Pages.Count())
         return;
 
     PageReady = false;

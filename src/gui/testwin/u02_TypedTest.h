@@ -54,7 +54,6 @@ protected:
     void PlaceCheckBoxes(int top);
     // The pictures of a kind: its background, its marks (AnsOK<n>, AnsErr<n>) and its title.
     void LoadTypedSkin(const QString& background, int markNumber, int testType);
-    void SetupPaging() override;
     void ResetTest() override;
     void FinishTest() override;
 

@@ -72,17 +72,7 @@ TAALabel* NewLabel(const QString& caption, QWidget* parent, int pixelSize = 14)
 // The number in an entry; entries hold digits only, so a failed read is an empty entry.
 qint64 EntryNumber(const QLineEdit* entry) { return entry->text().toLongLong(); }
 
-// Built by joining, never by substitution: a notebook's name is the learner's text.
-QString GroupText(std::int32_t groupIndex) { return " 第" + QString::number(groupIndex) + "组"; }
-
 }  // namespace
-
-std::int32_t GroupCountOf(std::int64_t itemCount)
-{
-    if (itemCount <= 0)
-        return 0;
-    return static_cast<std::int32_t>((itemCount + gGroupSize - 1) / gGroupSize);
-}
 
 Tfrm06_TestBase::Tfrm06_TestBase(QWidget* owner)
     : QWidget(owner)
@@ -257,11 +247,8 @@ void Tfrm06_TestBase::ApplyTitle() { setWindowTitle(QString::fromUtf8(cAppTitle)
 void Tfrm06_TestBase::RunTest(int scope, int testType)
 {
     FormActive = false;
-    RandomOrder = false;
-    FOwnQuestions = std::make_unique<TQuestionList2>();
-    Questions = FOwnQuestions.get();
-    Questions->SetScope(static_cast<std::uint8_t>(scope));
-    Questions->SetTestType(testType);
+    Run.Begin(static_cast<std::uint8_t>(scope), testType);
+    Questions = &Run.Questions();
     PrepareScope();
     ResetTest();
     UpdateOrderButton();
@@ -283,8 +270,6 @@ void Tfrm06_TestBase::ReturnFromResult()
     btnTestStart->setFocus(Qt::OtherFocusReason);
 }
 
-int Tfrm06_TestBase::ScopeValue() const { return Questions ? Questions->Scope : 0; }
-
 void Tfrm06_TestBase::SetCaptionText(const QString& text)
 {
     if (!text.isEmpty())
@@ -296,46 +281,26 @@ void Tfrm06_TestBase::PrepareScope()
     btnTestStart->setEnabled(true);
     btnTestFinished->setEnabled(false);
     labSubjectCount->SetCaption(QString());
-    switch (ScopeValue()) {
-    case smWholeBook:
-        if (QuestionCount == 0)
-            QuestionCount = 40;
-        SetCaptionText("全书单词随机抽查");
-        OleWordList->hide();
-        OleGrpIdx->hide();
-        OleGrpCount->hide();
-        edtGrpIdx1->setEnabled(false);
+    Run.PrepareScope();
+    SetCaptionText(QString::fromStdString(Run.Caption()));
+    const bool grouped = Run.HasGroups();
+    OleWordList->setVisible(Run.HasWordList());
+    OleGrpIdx->setVisible(grouped);
+    OleGrpCount->setVisible(grouped);
+    edtGrpIdx1->setEnabled(grouped);
+    if (!grouped) {
         edtGrpIdx1->clear();
-        RandomOrder = false;
         btnUnOrder->setEnabled(false);
-        break;
-    case smWordList:
-        SetCaptionText("按Word List考察");
-        OleWordList->show();
-        OleGrpIdx->show();
-        OleGrpCount->show();
-        edtGrpIdx1->setEnabled(true);
+    } else if (Run.HasWordList()) {
         edtWordListIdx1->setEnabled(true);
-        edtWordListIdx1->setText(QString::number(WordListIndex));
+        edtWordListIdx1->setText(QString::number(Run.WordListIndex));
         FillEmptyEntryWithOne(edtGrpIdx1);
         edtWordListIdxChange();
-        break;
-    case smNoteBook: {
-        const auto& books = Questions->IsSentence ? gSentenceNoteBooks : gWordNoteBooks;
-        const TNoteBook2* book = books->GetNoteBook(NoteBookIndex);
-        GroupCount = GroupCountOf(NoteBookItemCount(Questions->IsSentence, NoteBookIndex));
-        SetCaptionText(book ? QString::fromStdString(book->Name) : QString());
-        OleWordList->hide();
-        OleGrpIdx->show();
-        OleGrpCount->show();
-        edtGrpIdx1->setEnabled(true);
+    } else {
         FillEmptyEntryWithOne(edtGrpIdx1);
         edtGrpIdxChange();
-        break;
     }
-    default: break;
-    }
-    labGrpCount->SetCaption(QString::number(GroupCount));
+    labGrpCount->SetCaption(QString::number(Run.GroupCount()));
 }
 
 void Tfrm06_TestBase::FillEmptyEntryWithOne(QLineEdit* entry)
@@ -346,105 +311,55 @@ void Tfrm06_TestBase::FillEmptyEntryWithOne(QLineEdit* entry)
 
 void Tfrm06_TestBase::edtWordListIdxChange()
 {
-    const QString text = edtWordListIdx1->text();
-    if (text.isEmpty() || !Questions)
+    if (edtWordListIdx1->text().isEmpty() || !Questions)
         return;
-    auto& lists = Questions->IsSentence ? gWordListSen : gWordList;
-    const qint64 listCount = lists->Count();
-    const qint64 number = EntryNumber(edtWordListIdx1);
     // Setting the text runs this change again on the corrected number.
-    if (number == 0) {
-        edtWordListIdx1->setText("1");
+    if (const auto corrected = Run.ChooseWordList(EntryNumber(edtWordListIdx1))) {
+        edtWordListIdx1->setText(QString::number(*corrected));
         return;
     }
-    if (number > listCount && listCount > 0) {
-        edtWordListIdx1->setText(QString::number(listCount));
-        return;
-    }
-    WordListIndex = static_cast<std::int32_t>(number);
-    if (number > listCount) {
-        // No Word List to test: nothing to group.
-        WordListItem = nullptr;
-        GroupCount = 0;
-    } else {
-        WordListItem = &lists->GetItem(WordListIndex - 1);
-        GroupCount = GroupCountOf(WordListItemCount(Questions->IsSentence, WordListIndex));
-    }
-    labGrpCount->SetCaption(QString::number(GroupCount));
+    labGrpCount->SetCaption(QString::number(Run.GroupCount()));
     edtGrpIdx1->setText("1");
     edtGrpIdxChange();
 }
 
 void Tfrm06_TestBase::edtGrpIdxChange()
 {
-    if (!FormActive)
+    if (!FormActive || edtGrpIdx1->text().isEmpty())
         return;
-    const QString text = edtGrpIdx1->text();
-    if (text.isEmpty())
-        return;
-    const qint64 number = EntryNumber(edtGrpIdx1);
-    // Group 1 stays allowed when there is no group, so the correction settles.
-    const qint64 lastGroup = std::max<qint64>(GroupCount, 1);
-    if (number == 0)
-        edtGrpIdx1->setText("1");
-    else if (number > lastGroup)
-        edtGrpIdx1->setText(QString::number(lastGroup));
+    if (const auto corrected = Run.CorrectGroup(EntryNumber(edtGrpIdx1)))
+        edtGrpIdx1->setText(QString::number(*corrected));
 }
 
 void Tfrm06_TestBase::ResetTest()
 {
     btnPrevPage->setEnabled(false);
     btnNextPage->setEnabled(false);
-    labTime->SetCaption(FormatTime(0));
+    labTime->SetCaption(QString::fromStdString(FormatTime(0)));
     btnUnOrder->setEnabled(true);
-    RandomOrder = false;
+    Run.RandomOrder = false;
     UpdateOrderButton();
-    btnUnOrder->setEnabled(ScopeValue() != smWholeBook);
+    btnUnOrder->setEnabled(Run.HasGroups());
 }
 
 void Tfrm06_TestBase::UpdateOrderButton()
 {
-    const QString name = RandomOrder ? "testunorder" : "testonorder";
+    const QString name = Run.RandomOrder ? "testunorder" : "testonorder";
     frm09_Object->LoadButtonImages(name, btnUnOrder, true, true, false, true, ".bmp");
-    btnUnOrder->setAccessibleName(RandomOrder ? "随机出题" : "顺序出题");
+    btnUnOrder->setAccessibleName(Run.RandomOrder ? "随机出题" : "顺序出题");
     btnUnOrder->update();
 }
 
 void Tfrm06_TestBase::btnUnOrderClick()
 {
-    RandomOrder = !RandomOrder;
+    Run.RandomOrder = !Run.RandomOrder;
     UpdateOrderButton();
-}
-
-void Tfrm06_TestBase::BuildQuestions()
-{
-    TQuestionSource source;
-    source.QuestionCount = QuestionCount;
-    if (ScopeValue() == smWholeBook)
-        source.GroupNumber = 0;
-    else
-        source.GroupNumber = static_cast<std::int32_t>(std::max<qint64>(EntryNumber(edtGrpIdx1), 1));
-    source.WordListIndex = WordListIndex;
-    source.NoteBookIndex = NoteBookIndex;
-    source.RandomOrder = RandomOrder;
-    BuildQuestionNumbers(*Questions, source);
-    QuestionCount = Questions->Count();
-}
-
-void Tfrm06_TestBase::SetupPaging()
-{
-    CurrentPage = 1;
-    if (QuestionsPerPage == 0)
-        QuestionsPerPage = 1;
-    PageCount = QuestionCount / QuestionsPerPage + (QuestionCount % QuestionsPerPage ? 1 : 0);
-    labSubjectCount->SetCaption(QString::number(QuestionCount));
 }
 
 void Tfrm06_TestBase::StartTest()
 {
-    BuildQuestions();
-    SetupPaging();
-    Seconds = 0;
+    Run.Start(EntryNumber(edtGrpIdx1));
+    labSubjectCount->SetCaption(QString::number(Run.QuestionCount));
     ctlTime->start();
     btnTestStart->setEnabled(false);
     btnTestFinished->setEnabled(true);
@@ -456,32 +371,32 @@ void Tfrm06_TestBase::StartTest()
 
 void Tfrm06_TestBase::ShowPage(int n)
 {
-    if (n == PageCount + 1) {
+    if (Run.TurnTo(n) == TPageTurn::AskHandIn) {
         if (ConfirmHandIn())
             btnTestFinishedClick();
         return;
     }
-    CurrentPage = n;
+    const std::int32_t page = Run.Pages.Current();
     if (n == 1)
         btnPrevPage->setEnabled(false);
-    if (CurrentPage > PageCount)
+    if (page > Run.Pages.Count())
         btnNextPage->setEnabled(false);
-    if (CurrentPage > 1)
+    if (page > 1)
         btnPrevPage->setEnabled(true);
-    if (CurrentPage <= PageCount)
+    if (page <= Run.Pages.Count())
         btnNextPage->setEnabled(true);
 }
 
-void Tfrm06_TestBase::NextPage() { ShowPage(CurrentPage + 1); }
+void Tfrm06_TestBase::NextPage() { ShowPage(Run.Pages.Current() + 1); }
 
-void Tfrm06_TestBase::PrevPage() { ShowPage(CurrentPage - 1); }
+void Tfrm06_TestBase::PrevPage() { ShowPage(Run.Pages.Current() - 1); }
 
 void Tfrm06_TestBase::FinishTest()
 {
     // A tick already queued still counts; the learner's own input waits.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     ctlTime->stop();
-    Questions->ElapsedSeconds = Seconds;
+    Run.HandIn();
     ResetTest();
 }
 
@@ -530,36 +445,11 @@ void Tfrm06_TestBase::RunGuarded(void (Tfrm06_TestBase::*step)())
 
 void Tfrm06_TestBase::ctlTimeTimer()
 {
-    ++Seconds;
-    labTime->SetCaption(FormatTime(Seconds));
+    Run.Tick();
+    labTime->SetCaption(QString::fromStdString(Run.ClockText()));
 }
 
-QString Tfrm06_TestBase::FormatTime(int seconds)
-{
-    QString minutes = QString::number(seconds / 60);
-    if (minutes.size() < 2)
-        minutes.prepend('0');
-    QString spacedMinutes;
-    for (const QChar digit : minutes)
-        spacedMinutes += QString(digit) + ' ';
-    const int rest = seconds % 60;
-    return QString("%1 :  %2 %3").arg(spacedMinutes).arg(rest / 10).arg(rest % 10);
-}
-
-QString Tfrm06_TestBase::DescribeTest() const
-{
-    switch (ScopeValue()) {
-    case smWholeBook: return "全书随机抽查";
-    case smWordList: return "WL" + QString::number(WordListIndex) + GroupText(Questions->GroupIndex);
-    case smNoteBook: {
-        const auto& books = Questions->IsSentence ? gSentenceNoteBooks : gWordNoteBooks;
-        const TNoteBook2* book = books->GetNoteBook(NoteBookIndex);
-        const QString shortName = book ? QString::fromStdString(book->ShortName) : QString();
-        return shortName + GroupText(Questions->GroupIndex);
-    }
-    default: return QString();
-    }
-}
+QString Tfrm06_TestBase::DescribeTest() const { return QString::fromStdString(Run.ScopeText()); }
 
 void Tfrm06_TestBase::PlayFile(const std::string& fileName, const std::string& spokenText)
 {

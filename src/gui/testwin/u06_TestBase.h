@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/test/u08_BussObj_Questions.h"
+#include "core/test/TestRun.h"
 #include "gui/kit/ModalRun.h"
 
 class QAction;
@@ -19,7 +19,6 @@ class TAALabel;
 class TImageButton;
 class TImagePanel;
 class TSentenceItem;
-class TWordListItem;
 
 // The notice shown when starting or handing in a test fails.
 inline constexpr const char* cTestErrorText = "程序出现非正常错误，请重新启动本软件，并请通知澜橙科技.";
@@ -32,12 +31,11 @@ public:
     explicit Tfrm06_TestBase(QWidget* owner = nullptr);
     ~Tfrm06_TestBase() override;
 
-    // The caller sets QuestionCount, WordListIndex or NoteBookIndex by scope first.
+    // The caller sets Run's QuestionCount, WordListIndex or NoteBookIndex by scope first.
     // Shows the window modally; returns when the learner leaves it.
     void RunTest(int scope, int testType);
 
-    // "0 0  :  0 0" for zero: every minute digit followed by a blank, then the seconds.
-    static QString FormatTime(int seconds);
+    // The scope text that the result window shows and the history keeps.
     QString DescribeTest() const;
     void SetCaptionText(const QString& text);
 
@@ -50,21 +48,10 @@ public:
     bool ConfirmHandIn();
     void UpdateOrderButton();
 
-    // Scope inputs and run state.
-    std::int32_t QuestionCount = 0;
-    std::int32_t QuestionsPerPage = 0;
-    std::int32_t CurrentPage = 0;
-    std::int32_t PageCount = 0;
-    TWordListItem* WordListItem = nullptr;
-    std::int32_t WordListIndex = 0;
-    std::int32_t NoteBookIndex = 0;
-    // The run's questions: made by RunTest and owned by the window; a result window
-    // borrows the test window's list instead.
+    TTestRun Run;
+    // The list shown: the run's own in a test window; a result window borrows its opener's.
     TQuestionList2* Questions = nullptr;
-    std::int32_t Seconds = 0;
-    bool RandomOrder = false;
     bool FormActive = false;
-    std::int32_t GroupCount = 0;
 
     // Components.
     TImagePanel* imgBg;
@@ -118,11 +105,9 @@ protected:
     virtual void LoadSkin();
     virtual void ApplyTitle();
     virtual void PrepareScope();
-    virtual void SetupPaging();
     virtual void StartTest();
     virtual void FinishTest();
     virtual void ResetTest();
-    virtual void BuildQuestions();
     // The help page of the window ("frmTestType1.htm").
     virtual QString HelpPage() const = 0;
 
@@ -147,11 +132,6 @@ private:
     void PlayFile(const std::string& fileName, const std::string& spokenText);
     void PlayAnswerSound(const char* fileName);
     void FillEmptyEntryWithOne(QLineEdit* entry);
-    int ScopeValue() const;
 
     TModalRun FModal;
-    std::unique_ptr<TQuestionList2> FOwnQuestions;
 };
-
-// The group count of n items: groups of gGroupSize, the last one holding the remainder.
-std::int32_t GroupCountOf(std::int64_t itemCount);

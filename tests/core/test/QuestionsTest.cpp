@@ -8,6 +8,7 @@
 
 #include "support/TestBook.h"
 #include "core/test/u08_BussObj_Questions.h"
+#include "core/test/TestScope.h"
 #include "core/base/RandomSource.h"
 
 using testbook::TTempFolder;

@@ -143,7 +143,7 @@ TEST_F(HostileScreens, WordListsBeyond32BitsOrEmptyGiveGroupsThatRun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WordList);
         Tfrm02_Type1 window;
-        window.WordListIndex = c.WordList;
+        window.Run.WordListIndex = c.WordList;
         HandInAndLeaveResult(window, smWordList, [&] {
             EXPECT_EQ(window.labGrpCount->Caption(), c.GroupCount);
             window.edtGrpIdx1->setText("999999999");
@@ -192,7 +192,7 @@ TEST_F(HostileScreens, TheTestCentreStartsATestOnAWordListBeyond32Bits)
 TEST_F(HostileScreens, ANoteBookOfOddNumbersIsTestedAndBrowsed)
 {
     Tfrm02_Type1 window;
-    window.NoteBookIndex = 0;
+    window.Run.NoteBookIndex = 0;
     HandInAndLeaveResult(window, smNoteBook, [&] {
         QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
         EXPECT_EQ(window.Questions->Count(), 1);
@@ -234,7 +234,7 @@ TEST_F(HostileScreens, ASoundNameOutsideTheSoundFolderIsNeverOpened)
 {
     testbook::WriteFile(Outside, "not a sound");
     Tfrm02_Type1 window;
-    window.WordListIndex = wlNormal;
+    window.Run.WordListIndex = wlNormal;
     HandInAndLeaveResult(window, smWordList, [&] {
         QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
         TQuestionItem2 question;
@@ -256,7 +256,7 @@ TEST_F(HostileScreens, ANotebooksNameAndTheBooksTextAreNeverAFormat)
         gWordNoteBooks->GetNoteBook(1)->ShortName = text;
         gWordPackage->GetWord(0)->WriteString("E", text);
         Tfrm02_Type1 window;
-        window.NoteBookIndex = 1;
+        window.Run.NoteBookIndex = 1;
         HandInAndLeaveResult(
             window, smNoteBook, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
 
@@ -291,7 +291,7 @@ TEST_F(HostileScreens, MarkupInTheBookIsShownAsTextInTheTestAndItsReview)
     for (std::int32_t word = 0; word < 40; word += 2)
         gWordPackage->GetWord(word)->WriteString("C", "n. " + picture + " <h1>big</h1> &amp;");
     Tfrm02_Type1 window;
-    window.WordListIndex = wlNormal;
+    window.Run.WordListIndex = wlNormal;
     int hints = 0;
     HandInAndLeaveResult(
         window, smWordList,
@@ -321,7 +321,7 @@ TEST_F(HostileScreens, AFailedSaveIsToldOnceThroughTheDialogService)
     fs::remove(history);
     fs::create_directories(history / "in the way");
     Tfrm02_Type1 window;
-    window.WordListIndex = wlNormal;
+    window.Run.WordListIndex = wlNormal;
     // The notice waits for its answer.
     Tfrm09_Object::QueueAnswer(1);
     for (int run = 0; run < 2; ++run)

@@ -84,7 +84,7 @@ TEST_F(TeacherBook, EveryKindRunsToItsResultAndSpeaksWhatWouldPlay)
     };
     for (const auto& k : kinds) {
         const std::unique_ptr<Tfrm06_TestBase> window = k.NewWindow();
-        window->WordListIndex = 1;
+        window->Run.WordListIndex = 1;
         guitest::TResultCloser results;
         guitest::WhileRunning(*window, smWordList, k.Kind, [&] {
             window->btnTestStartClick();

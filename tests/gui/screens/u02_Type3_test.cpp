@@ -22,13 +22,13 @@ protected:
     // Word List 1 in book order: apple, bread, colour/color, dinner, egg, run.
     void Run(std::function<void()> steps)
     {
-        Window.WordListIndex = 1;
+        Window.Run.WordListIndex = 1;
         WhileRunning(Window, smWordList, 3, [this, steps] {
             Window.btnTestStartClick();
             steps();
         });
     }
-    TQuestionItem2& Current() { return *Window.Questions->Item(Window.CurrentPage - 1); }
+    TQuestionItem2& Current() { return *Window.Questions->Item(Window.Run.Pages.Current() - 1); }
     // The choice showing the current word's meaning, or another one.
     TSkinRadioButton* Choice(bool right)
     {

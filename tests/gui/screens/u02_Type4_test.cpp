@@ -18,7 +18,7 @@ protected:
     // Word List 1 in book order: apple, bread, colour/color, dinner, egg, run.
     void Run(std::function<void()> steps)
     {
-        Window.WordListIndex = 1;
+        Window.Run.WordListIndex = 1;
         WhileRunning(Window, smWordList, 4, [this, steps] {
             Window.btnTestStartClick();
             steps();
@@ -51,14 +51,14 @@ TEST_F(SpellingTest, TypedAnswersAreTrimmedAndComparedExactly)
         {3, "colour/color", qsCorrect, true},
     };
     for (const auto& c : cases) {
-        Window.WordListIndex = 1;
+        Window.Run.WordListIndex = 1;
         WhileRunning(Window, smWordList, 4, [&] {
             Window.btnTestStartClick();
             for (int page = 1; page < c.Page; ++page) {
                 Enter();
                 Enter();
             }
-            ASSERT_EQ(Window.CurrentPage, c.Page);
+            ASSERT_EQ(Window.Run.Pages.Current(), c.Page);
             TakePlayed();
             Type(c.Typed);
             Enter();
@@ -82,10 +82,10 @@ TEST_F(SpellingTest, FirstEnterJudgesAndFreezesTheInputSecondEnterMovesOn)
         QTest::keyClick(Window.edtInput, Qt::Key_Backspace);
         EXPECT_EQ(Window.edtInput->text(), "apple");
         EXPECT_EQ(Question(1).UserAnswer, "apple");
-        EXPECT_EQ(Window.CurrentPage, 1);
+        EXPECT_EQ(Window.Run.Pages.Current(), 1);
 
         Enter();
-        EXPECT_EQ(Window.CurrentPage, 2);
+        EXPECT_EQ(Window.Run.Pages.Current(), 2);
         EXPECT_TRUE(Window.AwaitingAnswer);
         EXPECT_TRUE(Window.edtInput->text().isEmpty());
         EXPECT_FALSE(Window.imgOK->isVisibleTo(Window.OleQuestion));
@@ -121,7 +121,7 @@ TEST_F(SpellingTest, CancellingTheHandInKeepsTheJudgedLastWordWhereEnterAsksAgai
 {
     TResultCloser results;
     Run([this] {
-        for (int page = 1; page < Window.PageCount; ++page) {
+        for (int page = 1; page < Window.Run.Pages.Count(); ++page) {
             Enter();
             Enter();
         }
@@ -131,7 +131,7 @@ TEST_F(SpellingTest, CancellingTheHandInKeepsTheJudgedLastWordWhereEnterAsksAgai
         Enter();
         ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
         EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().back().Text, cHandInQuestion);
-        EXPECT_EQ(Window.CurrentPage, Window.PageCount);
+        EXPECT_EQ(Window.Run.Pages.Current(), Window.Run.Pages.Count());
         EXPECT_EQ(Window.edtInput->text(), "run");
         EXPECT_FALSE(Window.AwaitingAnswer);
         EXPECT_TRUE(Window.imgOK->isVisibleTo(Window.OleQuestion));
@@ -263,7 +263,7 @@ protected:
 
 TEST_F(SpellingWithoutSounds, AWordWithoutItsRecordingIsSpokenAndItsPageStaysAnswerable)
 {
-    Window.WordListIndex = 1;
+    Window.Run.WordListIndex = 1;
     WhileRunning(Window, smWordList, 4, [this] {
         Window.btnTestStartClick();
         EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty());
@@ -288,7 +288,7 @@ protected:
 TEST_F(SpellingWithoutCues, AMissingCueLeavesTheWordPlaying)
 {
     for (const char* typed : {"apple", "pear"}) {
-        Window.WordListIndex = 1;
+        Window.Run.WordListIndex = 1;
         WhileRunning(Window, smWordList, 4, [&] {
             Window.btnTestStartClick();
             ASSERT_EQ(TakePlayed(), std::vector<std::string>{"word/apple.mp3"});

@@ -19,7 +19,7 @@ protected:
     // The sentences of Word List 1: 1 (bread), 2 (dinner), 3 (running).
     void Run(std::function<void()> steps)
     {
-        Window.WordListIndex = 1;
+        Window.Run.WordListIndex = 1;
         WhileRunning(Window, smWordList, 5, [this, steps] {
             Window.btnTestStartClick();
             steps();
@@ -28,14 +28,14 @@ protected:
     // Moves on to the page asking about `sentenceNumber`.
     void GoTo(int sentenceNumber)
     {
-        while (Window.Questions->Item(Window.CurrentPage - 1)->ItemId != sentenceNumber) {
+        while (Window.Questions->Item(Window.Run.Pages.Current() - 1)->ItemId != sentenceNumber) {
             Enter();
             Enter();
         }
     }
     void Type(const QString& text) { QTest::keyClicks(Window.edtInput, text); }
     void Enter() { QTest::keyClick(Window.edtInput, Qt::Key_Return); }
-    TQuestionItem2& Current() { return *Window.Questions->Item(Window.CurrentPage - 1); }
+    TQuestionItem2& Current() { return *Window.Questions->Item(Window.Run.Pages.Current() - 1); }
 
     TKindsFolder Book;
     Tfrm02_Type5 Window;
@@ -145,7 +145,7 @@ TEST(SentenceWithoutARecording, TheWholeSentenceIsSpokenWhereItsRecordingWouldPl
 {
     TKindsFolder book({"s1.mp3"});
     Tfrm02_Type5 window;
-    window.WordListIndex = 1;
+    window.Run.WordListIndex = 1;
     WhileRunning(window, smWordList, 5, [&] {
         window.btnTestStartClick();
         EXPECT_EQ(TakePlayed(), std::vector<std::string>{"say Bread is on the table."});
@@ -183,7 +183,7 @@ TEST_F(SentenceTest, ANoteBookTestAsksTheSentencesOfTheSentenceNoteBook)
 {
     gSentenceNoteBooks->GetNoteBook(0)->AddItems(testbook::Texts({2, 1}));
     gWordNoteBooks->GetNoteBook(0)->AddItems(testbook::Texts({2}));
-    Window.NoteBookIndex = 0;
+    Window.Run.NoteBookIndex = 0;
     WhileRunning(Window, smNoteBook, 5, [this] {
         Window.btnTestStartClick();
         ASSERT_EQ(Window.Questions->Count(), 2);
@@ -197,7 +197,7 @@ TEST_F(SentenceTest, AWordListWithoutSentencesStartsNoTest)
 {
     testbook::AddWordList(*gWordList, 1, 1);
     BuildWordListSen();
-    Window.WordListIndex = 2;
+    Window.Run.WordListIndex = 2;
     WhileRunning(Window, smWordList, 5, [this] {
         Tfrm09_Object::QueueAnswer(1);
         Window.btnTestStartClick();

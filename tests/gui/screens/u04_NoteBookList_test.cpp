@@ -198,7 +198,7 @@ TEST_F(NoteBookList, ATestRunsOnTheSelectedNoteBookAndComesBackToTheUntestedOne)
     const auto modal = WhenModalOpens([&](QWidget* window) {
         auto* test = qobject_cast<Tfrm06_TestBase*>(window);
         ASSERT_NE(test, nullptr);
-        testedNoteBook = test->NoteBookIndex;
+        testedNoteBook = test->Run.NoteBookIndex;
         managerHidden = Screen->isHidden();
         // What the result window does: tested words leave the untested notebook.
         gWordNoteBooks->GetNoteBook(6)->RemoveItems(Texts({5, 6, 7}));

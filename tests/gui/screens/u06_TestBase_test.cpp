@@ -37,49 +37,9 @@ protected:
     }
 };
 
-TEST(TestClock, FormatTimeSpacesEveryDigit)
-{
-    const struct {
-        int Seconds;
-        const char* Text;
-    } cases[] = {
-        {0, "0 0  :  0 0"},
-        {59, "0 0  :  5 9"},
-        {125, "0 2  :  0 5"},
-        {6000, "1 0 0  :  0 0"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Tfrm06_TestBase::FormatTime(c.Seconds), QString::fromUtf8(c.Text)) << c.Seconds;
-}
-
-TEST(TestClock, GroupCountHasARemainderGroup)
-{
-    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {40, 1}, {41, 2}, {81, 3}};
-    for (const auto& [items, groups] : cases)
-        EXPECT_EQ(GroupCountOf(items), groups) << items;
-}
-
-TEST_F(TestWindow, DescribesItsScope)
-{
-    TQuestionList2 questions;
-    Window.Questions = &questions;
-    questions.SetScope(smWordList);
-    Window.WordListIndex = 12;
-    questions.GroupIndex = 3;
-    EXPECT_EQ(Window.DescribeTest(), "WL12 第3组");
-    questions.SetScope(smNoteBook);
-    Window.NoteBookIndex = 4;
-    questions.GroupIndex = 1;
-    EXPECT_EQ(
-        Window.DescribeTest(), QString::fromStdString(gWordNoteBooks->GetNoteBook(4)->ShortName) + " 第1组");
-    questions.SetScope(smWholeBook);
-    EXPECT_EQ(Window.DescribeTest(), "全书随机抽查");
-    Window.Questions = nullptr;
-}
-
 TEST_F(TestWindow, WordListAndGroupEntriesCorrectThemselves)
 {
-    Window.WordListIndex = 1;
+    Window.Run.WordListIndex = 1;
     WhileRunning(Window, smWordList, 1, [&] {
         EXPECT_EQ(Window.edtGrpIdx1->text(), "1");
         EXPECT_EQ(Window.labGrpCount->Caption(), "2");
@@ -88,7 +48,7 @@ TEST_F(TestWindow, WordListAndGroupEntriesCorrectThemselves)
             Window.edtWordListIdx1->setText(typed);
             EXPECT_EQ(Window.edtWordListIdx1->text(), shown) << typed;
         }
-        EXPECT_EQ(Window.WordListIndex, 3);
+        EXPECT_EQ(Window.Run.WordListIndex, 3);
         EXPECT_EQ(Window.labGrpCount->Caption(), "1");
         Window.edtWordListIdx1->setText("1");
         const std::pair<const char*, const char*> groupCases[] = {{"0", "1"}, {"7", "2"}, {"2", "2"}};
@@ -105,11 +65,11 @@ TEST_F(TestWindow, WordListAndGroupEntriesCorrectThemselves)
 
 TEST_F(TestWindow, NineQuestionsMakeThreePagesAndShowingThemJudgesNothing)
 {
-    Window.WordListIndex = 4;
+    Window.Run.WordListIndex = 4;
     WhileRunning(Window, smWordList, 1, [&] {
         QTest::mouseClick(Window.btnTestStart, Qt::LeftButton);
         ASSERT_EQ(Window.Questions->Count(), 9);
-        EXPECT_EQ(Window.PageCount, 3);
+        EXPECT_EQ(Window.Run.Pages.Count(), 3);
         EXPECT_EQ(Window.labSubjectCount->Caption(), "9");
         EXPECT_EQ(ShownQuestions(), (std::vector<int>{0, 1, 2, 3}));
         EXPECT_FALSE(Window.btnPrevPage->isEnabled());
@@ -129,7 +89,7 @@ TEST_F(TestWindow, NineQuestionsMakeThreePagesAndShowingThemJudgesNothing)
 
 TEST_F(TestWindow, PagingBackShowsTheSameChoicesAndPicks)
 {
-    Window.WordListIndex = 4;
+    Window.Run.WordListIndex = 4;
     WhileRunning(Window, smWordList, 1, [&] {
         QTest::mouseClick(Window.btnTestStart, Qt::LeftButton);
         TQuestionItem2* first = Window.Questions->Item(0);
@@ -155,7 +115,7 @@ TEST_F(TestWindow, PagingBackShowsTheSameChoicesAndPicks)
 
 TEST_F(TestWindow, NoAtTheHandInQuestionKeepsTheLastPageAndTheClock)
 {
-    Window.WordListIndex = 3;
+    Window.Run.WordListIndex = 3;
     WhileRunning(Window, smWordList, 1, [&] {
         QTest::mouseClick(Window.btnTestStart, Qt::LeftButton);
         Tfrm09_Object::QueueAnswer(2);
@@ -163,7 +123,7 @@ TEST_F(TestWindow, NoAtTheHandInQuestionKeepsTheLastPageAndTheClock)
         ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
         EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, cHandInQuestion);
         EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Caption, "请选择");
-        EXPECT_EQ(Window.CurrentPage, 1);
+        EXPECT_EQ(Window.Run.Pages.Current(), 1);
         EXPECT_TRUE(Window.ctlTime->isActive());
         EXPECT_TRUE(Window.btnTestFinished->isEnabled());
     });
@@ -171,11 +131,11 @@ TEST_F(TestWindow, NoAtTheHandInQuestionKeepsTheLastPageAndTheClock)
 
 TEST_F(TestWindow, ARetakeStartsAFreshListAndTheGroupEntryIsBackAtOne)
 {
-    Window.WordListIndex = 1;
+    Window.Run.WordListIndex = 1;
     WhileRunning(Window, smWordList, 1, [&] {
         Window.edtGrpIdx1->setText("2");
         QTest::mouseClick(Window.btnUnOrder, Qt::LeftButton);
-        EXPECT_TRUE(Window.RandomOrder);
+        EXPECT_TRUE(Window.Run.RandomOrder);
         QTest::mouseClick(Window.btnTestStart, Qt::LeftButton);
         ASSERT_EQ(Window.Questions->Count(), 5);
         EXPECT_EQ(Window.DescribeTest(), "WL1 第2组");
@@ -189,7 +149,7 @@ TEST_F(TestWindow, ARetakeStartsAFreshListAndTheGroupEntryIsBackAtOne)
         EXPECT_TRUE(Window.isVisible());
         EXPECT_EQ(Window.labTime->Caption(), "0 0  :  0 0");
         EXPECT_EQ(Window.edtGrpIdx1->text(), "1");
-        EXPECT_FALSE(Window.RandomOrder);
+        EXPECT_FALSE(Window.Run.RandomOrder);
         EXPECT_TRUE(Window.btnTestStart->isEnabled());
         EXPECT_FALSE(Window.btnTestFinished->isEnabled());
         EXPECT_EQ(gTestHistory->Count(), 1);
@@ -243,7 +203,7 @@ TEST(TestWindowEmpty, AStartWithoutQuestionsAsksToHandInAtOnce)
         review.When([&] { return Showing(frm03_ResultChinese); }, [&] { frm03_ResultChinese->close(); });
         Tfrm09_Object::QueueAnswer(1);
         QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
-        EXPECT_EQ(window.PageCount, 0);
+        EXPECT_EQ(window.Run.Pages.Count(), 0);
         ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
         EXPECT_EQ(Tfrm09_Object::AnsweredBoxes().last().Text, cHandInQuestion);
         EXPECT_EQ(gTestHistory->Count(), 1);
@@ -254,7 +214,7 @@ TEST(TestWindowEmpty, AStartWithoutQuestionsAsksToHandInAtOnce)
 
 TEST_F(TestWindow, MissingSoundsPlayNothingAndReportNothing)
 {
-    Window.WordListIndex = 3;
+    Window.Run.WordListIndex = 3;
     WhileRunning(Window, smWordList, 1, [&] {
         QTest::mouseClick(Window.btnTestStart, Qt::LeftButton);
         Window.PlayWordSound(*Window.Questions->Item(0));
@@ -270,7 +230,7 @@ TEST_F(TestWindow, MissingSoundsPlayNothingAndReportNothing)
 
 TEST_F(TestWindow, TabAndSpaceReachEveryControl)
 {
-    Window.WordListIndex = 4;
+    Window.Run.WordListIndex = 4;
     WhileRunning(Window, smWordList, 1, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
         std::set<QWidget*> reached = TabWalk(&Window);
@@ -293,7 +253,7 @@ TEST_F(TestWindow, TabAndSpaceReachEveryControl)
         EXPECT_EQ(Window.Questions->Item(1)->ChosenId, Window.Questions->Item(1)->Options[2]);
         Window.btnNextPage->setFocus();
         QTest::keyClick(Window.btnNextPage, Qt::Key_Return);
-        EXPECT_EQ(Window.CurrentPage, 2);
+        EXPECT_EQ(Window.Run.Pages.Current(), 2);
     });
 }
 
@@ -303,7 +263,7 @@ TEST_F(TestWindow, WordListAndGroupEntriesEditLikeEntries)
     testbook::AddWords(*gWordPackage, 4000 - gWordPackage->Count());
     for (int list = gWordList->Count(); list < 124; ++list)
         testbook::AddWordList(*gWordList, 1, 4000);
-    Window.WordListIndex = 50;
+    Window.Run.WordListIndex = 50;
     WhileRunning(Window, smWordList, 1, [&] {
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
         for (QLineEdit* entry : {Window.edtWordListIdx1, Window.edtGrpIdx1}) {

@@ -22,14 +22,14 @@ template <typename TWindow, typename TAnswer>
 void TakeTest(
     TWindow& test, int kind, const QString& name, std::vector<TSkinCheckBox*> helpers, TAnswer answer)
 {
-    test.WordListIndex = 1;
+    test.Run.WordListIndex = 1;
     guitest::TResultCloser results(
         [&](Tfrm05_ResultBase* result) { guitest::SaveScreenshot(*result, name + "_result.png"); });
     guitest::WhileRunning(test, smWordList, kind, [&] {
         test.btnTestStartClick();
         for (TSkinCheckBox* box : helpers)
             ClickMark(box);
-        test.Seconds = 47;
+        test.Run.Seconds = 47;
         test.ctlTimeTimer();
         answer(true);
         guitest::SaveScreenshot(test, name + "_right.png");
@@ -46,7 +46,7 @@ void TakeTest(
 // The right answer of the current page, or a wrong one made from it.
 QString Typed(const Tfrm06_TestBase& test, bool right)
 {
-    const TQuestionItem2& item = *test.Questions->Item(test.CurrentPage - 1);
+    const TQuestionItem2& item = *test.Questions->Item(test.Run.Pages.Current() - 1);
     const QString answer = QString::fromStdString(TQuestionItem2::AnswerAlternative(item.AnswerText, 0));
     return right ? answer : answer.left(answer.size() - 1) + "x";
 }
@@ -74,7 +74,7 @@ void WriteKinds()
         TSampleRun run;
         Tfrm02_Type3 test;
         TakeTest(test, 3, "type3", {test.chkShowPhonetic, test.chkShowOnError}, [&](bool right) {
-            const TQuestionItem2& item = *test.Questions->Item(test.CurrentPage - 1);
+            const TQuestionItem2& item = *test.Questions->Item(test.Run.Pages.Current() - 1);
             TSkinRadioButton* choices[] = {
                 test.rdoAnswer1_1, test.rdoAnswer2_1, test.rdoAnswer3_1, test.rdoAnswer4_1};
             for (int i = 0; i < 4; ++i)

@@ -31,7 +31,7 @@ void WriteTestCentre()
 // question left open; shot while running, then handed in and the review shot.
 void TakeTest(Tfrm02_ChoiceTest& test, int kind, Tfrm05_ResultBase& result, const QString& name)
 {
-    test.WordListIndex = 1;
+    test.Run.WordListIndex = 1;
     guitest::WhileRunning(test, smWordList, kind, [&] {
         QTest::mouseClick(test.btnTestStart, Qt::LeftButton);
         for (int q = 0; q < 4; ++q) {
@@ -43,7 +43,7 @@ void TakeTest(Tfrm02_ChoiceTest& test, int kind, Tfrm05_ResultBase& result, cons
             const int choice = static_cast<int>(right + (q == 0 ? 0 : 1)) % 4;
             QTest::mouseClick(test.ChoiceButtons[q][choice], Qt::LeftButton, {}, QPoint(6, 10));
         }
-        test.Seconds = 83;
+        test.Run.Seconds = 83;
         test.ctlTimeTimer();
         guitest::SaveScreenshot(test, name + "_running.png");
         TScript review;

@@ -53,11 +53,11 @@ int main(int argc, char* argv[])
     });
     QTimer::singleShot(0, &window, [&] {
         window.btnTestStartClick();
-        pageReady = window.PageReady && window.CurrentPage == 1;
+        pageReady = window.PageReady && window.Run.Pages.Current() == 1;
         std::printf("page ready: %s\n", pageReady ? "yes" : "no");
         std::fflush(stdout);
     });
-    window.WordListIndex = 1;
+    window.Run.WordListIndex = 1;
     window.RunTest(smWordList, 4);
     return pageReady ? 0 : 1;
 }
