@@ -3,7 +3,6 @@
 #include <QPainter>
 
 #include "core/test/TestKind.h"
-#include "layout.h"
 #include "look.h"
 
 namespace skin::art {
@@ -14,14 +13,14 @@ void titleAt(QPainter& p, glyphs::Glyph glyph, const QString& title, const QStri
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF disc(18, 11, 42, 42);
     p.setPen(Qt::NoPen);
-    p.setBrush(look::kDeep);
+    p.setBrush(ToQColor(look::clDeep));
     p.drawEllipse(disc);
-    p.setBrush(look::kAccent);
+    p.setBrush(ToQColor(look::clAccent));
     p.drawEllipse(QRectF(disc.right() - 11, disc.top() - 1, 11, 11));
     glyphs::draw(p, glyph, disc.adjusted(10, 10, -10, -10), Qt::white, 2.4);
     const QFont big = look::font(25, true);
-    look::titleText(p, QRectF(72, 6, 400, 34), title, big, look::kDeep);
-    look::titleText(p, QRectF(73, 38, 400, 20), subtitle, look::font(12), look::kOlive);
+    look::titleText(p, QRectF(72, 6, 400, 34), title, big, ToQColor(look::clDeep));
+    look::titleText(p, QRectF(73, 38, 400, 20), subtitle, look::font(12), ToQColor(look::clOlive));
 }
 
 }  // namespace
@@ -49,7 +48,7 @@ QImage kindTitle(int kind)
         QStringLiteral("Listen → 中文  听发音，选出它的中文意思"),
         QStringLiteral("Listen → Spell  听发音，拼写出这个单词"),
         QStringLiteral("Fill the blank  听例句，填写缺少的单词")};
-    QImage img = look::layer(layout::kTitlePicture);
+    QImage img = look::layer(ToQSize(layout::cTitlePicture));
     QPainter p(&img);
     titleAt(p, kindGlyph(kind), kindName(kind), subtitles[kind - 1]);
     return img;

@@ -19,7 +19,8 @@ struct Face {
 Face faceOf(State s, Tone tone)
 {
     if (s == State::Disabled)
-        return {QColor(0xE2, 0xE5, 0xDF), QColor(0xCF, 0xD4, 0xCB), look::kGreyLine, look::kGreyText};
+        return {QColor(0xE2, 0xE5, 0xDF), QColor(0xCF, 0xD4, 0xCB), ToQColor(look::clGreyLine),
+            ToQColor(look::clGreyText)};
     if (tone == Tone::Primary) {
         switch (s) {
         case State::Hover:
@@ -27,7 +28,8 @@ Face faceOf(State s, Tone tone)
         case State::Pressed:
             return {QColor(0x00, 0x3C, 0x08), QColor(0x0A, 0x55, 0x12), QColor(0x00, 0x33, 0x06),
                 QColor(0xE4, 0xF2, 0xDE), 1};
-        default: return {QColor(0x3F, 0x8F, 0x3A), QColor(0x0E, 0x62, 0x16), look::kDeep, Qt::white};
+        default:
+            return {QColor(0x3F, 0x8F, 0x3A), QColor(0x0E, 0x62, 0x16), ToQColor(look::clDeep), Qt::white};
         }
     }
     switch (s) {
@@ -35,9 +37,11 @@ Face faceOf(State s, Tone tone)
         return {QColor(0xFF, 0xFF, 0xFF), QColor(0xF8, 0xFE, 0xF5), QColor(0x3F, 0x8F, 0x3A),
             QColor(0x16, 0x72, 0x20)};
     case State::Pressed:
-        return {QColor(0xBF, 0xD9, 0xB2), QColor(0xD6, 0xE9, 0xCD), look::kOlive, look::kDeep, 1};
+        return {QColor(0xBF, 0xD9, 0xB2), QColor(0xD6, 0xE9, 0xCD), ToQColor(look::clOlive),
+            ToQColor(look::clDeep), 1};
     default:
-        return {QColor(0xFF, 0xFF, 0xFF), QColor(0xE1, 0xEF, 0xDA), QColor(0x86, 0xAA, 0x76), look::kDeep};
+        return {QColor(0xFF, 0xFF, 0xFF), QColor(0xE1, 0xEF, 0xDA), QColor(0x86, 0xAA, 0x76),
+            ToQColor(look::clDeep)};
     }
 }
 
@@ -103,7 +107,7 @@ QImage round(QSize size, Glyph glyph, State s)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(1.5, 1.5, size.width() - 3, size.height() - 3);
-    QColor ring = QColor(0x86, 0xAA, 0x76), ink = look::kDeep;
+    QColor ring = QColor(0x86, 0xAA, 0x76), ink = ToQColor(look::clDeep);
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     switch (s) {
     case State::Hover:
@@ -143,13 +147,13 @@ QImage small(QSize size, Glyph glyph, State s, bool danger)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(0.5, 0.5, size.width() - 1, size.height() - 1);
-    QColor fill(255, 255, 255, 150), border(0x9D, 0xBB, 0x8F), ink = look::kOlive;
+    QColor fill(255, 255, 255, 150), border(0x9D, 0xBB, 0x8F), ink = ToQColor(look::clOlive);
     if (s == State::Hover) {
         fill = danger ? QColor(0xD9, 0x5B, 0x4F) : Qt::white;
-        border = danger ? QColor(0xB2, 0x3B, 0x30) : look::kOlive;
-        ink = danger ? Qt::white : look::kDeep;
+        border = danger ? QColor(0xB2, 0x3B, 0x30) : ToQColor(look::clOlive);
+        ink = danger ? Qt::white : ToQColor(look::clDeep);
     } else if (s == State::Pressed) {
-        fill = danger ? QColor(0x9E, 0x2E, 0x25) : look::kDeep;
+        fill = danger ? QColor(0x9E, 0x2E, 0x25) : ToQColor(look::clDeep);
         border = fill.darker(130);
         ink = Qt::white;
     }
@@ -171,7 +175,7 @@ QImage option(QSize size, const QString& text, State s)
         ink = QColor(0x16, 0x72, 0x20);
         bold = true;
     } else if (s == State::Pressed) {
-        ink = look::kDeep;
+        ink = ToQColor(look::clDeep);
         bold = true;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xC9, 0xE2, 0xBE));
@@ -204,7 +208,7 @@ QImage noteBook(QSize size, const QString& text, State s)
     const qreal sink = f.sink;
     if (s == State::Hover) {
         p.setPen(Qt::NoPen);
-        p.setBrush(look::kAccent);
+        p.setBrush(ToQColor(look::clAccent));
         p.drawRoundedRect(QRectF(5, 8, 4, size.height() - 18), 2, 2);
     }
     look::text(p, QRectF(8, sink, size.width() - 14, size.height() - 2), text, look::font(15, true), f.ink,
@@ -214,7 +218,7 @@ QImage noteBook(QSize size, const QString& text, State s)
 
 QImage trackArrow(QSize size, Glyph glyph, State s)
 {
-    QImage img = look::blank(size, look::kPlate);
+    QImage img = look::blank(size, ToQColor(look::clPlate));
     QPainter p(&img);
     Face f = faceOf(s, Tone::Secondary);
     QLinearGradient g(0, 0, 0, size.height());
@@ -223,7 +227,8 @@ QImage trackArrow(QSize size, Glyph glyph, State s)
     p.fillRect(img.rect(), g);
     p.setPen(f.border);
     p.drawRect(img.rect().adjusted(0, 0, -1, -1));
-    glyphs::draw(p, glyph, QRectF(3, 1.5 + f.sink, size.width() - 6, size.height() - 3), look::kOlive);
+    glyphs::draw(
+        p, glyph, QRectF(3, 1.5 + f.sink, size.width() - 6, size.height() - 3), ToQColor(look::clOlive));
     return img;
 }
 
@@ -247,23 +252,24 @@ QImage menuItem(QSize size, Glyph glyph, const QString& text, const QString& hin
                     : hover ? QColor(0xF0, 0xFA, 0xEB)
                             : QColor(0xEC, 0xF5, 0xE7));
     p.setBrush(g);
-    p.setPen(QPen(hover || pressed ? look::kOlive : look::kLine, hover ? 2 : 1));
+    p.setPen(QPen(hover || pressed ? ToQColor(look::clOlive) : ToQColor(look::clLine), hover ? 2 : 1));
     p.drawRoundedRect(card, 12, 12);
     const qreal sink = pressed ? 1 : 0;
     const QRectF disc(size.width() / 2.0 - 32, 18 + sink, 64, 64);
     p.setPen(Qt::NoPen);
-    p.setBrush(hover || pressed ? look::kDeep : look::kMint);
+    p.setBrush(hover || pressed ? ToQColor(look::clDeep) : ToQColor(look::clMint));
     p.drawEllipse(disc);
     if (!hover && !pressed) {
-        p.setPen(QPen(look::kLine, 1));
+        p.setPen(QPen(ToQColor(look::clLine), 1));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
     }
-    glyphs::draw(p, glyph, disc.adjusted(16, 16, -16, -16), hover || pressed ? Qt::white : look::kDeep, 2.6);
+    glyphs::draw(p, glyph, disc.adjusted(16, 16, -16, -16),
+        hover || pressed ? Qt::white : ToQColor(look::clDeep), 2.6);
     look::text(p, QRectF(0, 92 + sink, size.width(), 32), text, look::font(22, true),
-        hover || pressed ? look::kDeep : QColor(0x23, 0x4A, 0x1B));
+        hover || pressed ? ToQColor(look::clDeep) : QColor(0x23, 0x4A, 0x1B));
     look::text(p, QRectF(10, 126 + sink, size.width() - 20, 22), hint, look::font(13),
-        hover || pressed ? look::kOlive : QColor(0x6C, 0x80, 0x64));
+        hover || pressed ? ToQColor(look::clOlive) : QColor(0x6C, 0x80, 0x64));
     return img;
 }
 

@@ -122,7 +122,7 @@ void draw(QPainter& p, Glyph g, const QRectF& b, const QColor& c, qreal stroke)
         p.drawLine(at(b, 0.10, 0.55), at(b, 0.34, 0.55));
         p.drawLine(at(b, 0.66, 0.55), at(b, 0.90, 0.55));
         p.drawLine(at(b, 0.10, 0.80), at(b, 0.70, 0.80));
-        p.setPen(QPen(look::kAccent, stroke, Qt::DashLine, Qt::FlatCap));
+        p.setPen(QPen(ToQColor(look::clAccent), stroke, Qt::DashLine, Qt::FlatCap));
         p.drawLine(at(b, 0.40, 0.58), at(b, 0.60, 0.58));
         break;
     case Glyph::Keyboard:

@@ -32,19 +32,19 @@ QImage layer(QSize size)
 void fillBody(QPainter& p, const QRect& r)
 {
     QLinearGradient g(0, r.top(), 0, r.bottom());
-    g.setColorAt(0, kBodyTop);
-    g.setColorAt(1, kBodyBottom);
+    g.setColorAt(0, ToQColor(clBodyTop));
+    g.setColorAt(1, ToQColor(clBodyBottom));
     p.fillRect(r, g);
 }
 
 void header(QPainter& p, int width, int height)
 {
     QLinearGradient g(0, 0, 0, height);
-    g.setColorAt(0, kHeaderTop);
-    g.setColorAt(1, kMint);
+    g.setColorAt(0, ToQColor(clHeaderTop));
+    g.setColorAt(1, ToQColor(clMint));
     p.fillRect(QRect(0, 0, width, height), g);
-    p.fillRect(QRect(0, height - 3, width, 2), kOlive);
-    p.fillRect(QRect(0, height - 1, width, 1), kLine);
+    p.fillRect(QRect(0, height - 3, width, 2), ToQColor(clOlive));
+    p.fillRect(QRect(0, height - 1, width, 1), ToQColor(clLine));
 }
 
 void panel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
@@ -57,7 +57,7 @@ void panel(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
         p.drawRoundedRect(r.adjusted(-i + 1, -i + 2, i, i + 1), radius + i, radius + i);
     }
     p.setBrush(fill);
-    p.setPen(QPen(kLine, 1));
+    p.setPen(QPen(ToQColor(clLine), 1));
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     p.restore();
 }
@@ -69,7 +69,7 @@ void well(QPainter& p, const QRectF& r, const QColor& fill, qreal radius)
     p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF, 200), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(r.adjusted(0.5, 1.5, -0.5, 0.5), radius, radius);
-    p.setPen(QPen(kLine.darker(115), 1));
+    p.setPen(QPen(ToQColor(clLine).darker(115), 1));
     p.setBrush(fill);
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -1.5), radius, radius);
     p.restore();

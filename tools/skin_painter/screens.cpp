@@ -5,7 +5,6 @@
 #include <QRadialGradient>
 
 #include "art.h"
-#include "layout.h"
 #include "look.h"
 
 namespace skin::screens {
@@ -14,12 +13,12 @@ namespace {
 namespace L = layout;
 using glyphs::Glyph;
 
-QImage frame(int headerHeight = L::kHeaderHeight)
+QImage frame(int headerHeight = L::cHeaderHeight)
 {
-    QImage img = look::blank(L::kWindow, look::kBodyBottom);
+    QImage img = look::blank(ToQSize(L::cWindow), ToQColor(look::clBodyBottom));
     QPainter p(&img);
-    look::fillBody(p, QRect(QPoint(0, 0), L::kWindow));
-    look::header(p, L::kWindow.width(), headerHeight);
+    look::fillBody(p, QRect(QPoint(0, 0), ToQSize(L::cWindow)));
+    look::header(p, L::cWindow.Width, headerHeight);
     return img;
 }
 
@@ -28,17 +27,17 @@ void sectionTitle(QPainter& p, QPoint at, const QString& number, const QString& 
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(look::kOlive);
+    p.setBrush(ToQColor(look::clOlive));
     p.drawEllipse(QRectF(at.x(), at.y() + 2, 20, 20));
     look::text(p, QRectF(at.x(), at.y() + 2, 20, 20), number, look::font(13, true), Qt::white);
-    look::text(p, QRectF(at.x() + 28, at.y(), 300, 24), title, look::font(16, true), look::kDeep,
+    look::text(p, QRectF(at.x() + 28, at.y(), 300, 24), title, look::font(16, true), ToQColor(look::clDeep),
         Qt::AlignLeft | Qt::AlignVCenter);
-    look::text(p, QRectF(at.x() + 150, at.y() + 1, 480, 24), hint, look::font(12), look::kOlive,
+    look::text(p, QRectF(at.x() + 150, at.y() + 1, 480, 24), hint, look::font(12), ToQColor(look::clOlive),
         Qt::AlignLeft | Qt::AlignVCenter);
     p.restore();
 }
 
-void plateAt(QPainter& p, const QRectF& r, const QColor& fill = look::kPlate)
+void plateAt(QPainter& p, const QRectF& r, const QColor& fill = ToQColor(look::clPlate))
 {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -78,7 +77,7 @@ void logo(QPainter& p, QPointF centre)
     p.setRenderHint(QPainter::Antialiasing);
     QRadialGradient orange(centre + QPointF(-12, -14), 58);
     orange.setColorAt(0, QColor(0xFF, 0xC0, 0x6A));
-    orange.setColorAt(1, look::kAccent);
+    orange.setColorAt(1, ToQColor(look::clAccent));
     p.setPen(Qt::NoPen);
     p.setBrush(orange);
     p.drawEllipse(centre, 44, 44);
@@ -114,18 +113,18 @@ void openBook(QPainter& p, const QRectF& r)
         page.lineTo(midX + side * r.width() * 0.5, r.bottom() - 10);
         page.quadTo(midX + side * r.width() * 0.25, r.bottom() - 22, midX, r.bottom());
         page.closeSubpath();
-        p.setPen(QPen(look::kLine, 1.5));
+        p.setPen(QPen(ToQColor(look::clLine), 1.5));
         p.setBrush(side < 0 ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xF7, 0xFB, 0xF4));
         p.drawPath(page);
     }
-    p.setPen(QPen(look::kOlive, 2));
+    p.setPen(QPen(ToQColor(look::clOlive), 2));
     p.drawLine(QPointF(midX, r.top() + 22), QPointF(midX, r.bottom()));
     const QFont word = look::font(26, true);
     look::text(p, QRectF(r.left() + 18, r.top() + 30, r.width() / 2 - 30, 40), QStringLiteral("word"), word,
-        look::kDeep);
+        ToQColor(look::clDeep));
     look::text(p, QRectF(midX + 12, r.top() + 30, r.width() / 2 - 30, 40), QStringLiteral("词汇"), word,
-        look::kAccent);
-    p.setPen(QPen(look::kRule, 3, Qt::SolidLine, Qt::RoundCap));
+        ToQColor(look::clAccent));
+    p.setPen(QPen(ToQColor(look::clRule), 3, Qt::SolidLine, Qt::RoundCap));
     for (int i = 0; i < 4; ++i) {
         const qreal y = r.top() + 86 + i * 18;
         p.drawLine(QPointF(r.left() + 24, y), QPointF(midX - 16 - (i % 2) * 20, y));
@@ -136,7 +135,7 @@ void openBook(QPainter& p, const QRectF& r)
 
 QImage mainWindow()
 {
-    QImage img = look::blank(L::kWindow, look::kBodyBottom);
+    QImage img = look::blank(ToQSize(L::cWindow), ToQColor(look::clBodyBottom));
     QPainter p(&img);
     QLinearGradient sky(0, 0, 0, 392);
     sky.setColorAt(0, QColor(0xFA, 0xFD, 0xF8));
@@ -145,21 +144,22 @@ QImage mainWindow()
     look::fillBody(p, QRect(0, 392, 800, 208));
     waves(p, 318);
     logo(p, QPointF(118, 150));
-    look::titleText(
-        p, QRectF(188, 84, 420, 80), QStringLiteral("澜橙记词"), look::font(62, true), look::kDeep);
+    look::titleText(p, QRectF(188, 84, 420, 80), QStringLiteral("澜橙记词"), look::font(62, true),
+        ToQColor(look::clDeep));
     look::titleText(p, QRectF(192, 164, 420, 30), QStringLiteral("英语词汇自测 · 与词汇书配套使用"),
-        look::font(19), look::kOlive);
+        look::font(19), ToQColor(look::clOlive));
     look::text(p, QRectF(192, 196, 420, 24),
         QStringLiteral("五种题型  ·  错题自动记入笔记本  ·  考试记录随时查看"), look::font(13),
         QColor(0x6C, 0x80, 0x64), Qt::AlignLeft | Qt::AlignVCenter);
     openBook(p, QRectF(548, 92, 214, 190));
     // The menu panel and the column of the small buttons.
-    look::panel(p, L::kMenuPanel.adjusted(0, 0, 0, -2), QColor(0xEE, 0xF6, 0xEA), 10);
+    look::panel(p, ToQRect(L::cMenuPanel).adjusted(0, 0, 0, -2), QColor(0xEE, 0xF6, 0xEA), 10);
     look::panel(p, QRectF(670, 391, 128, 206), QColor(0xEE, 0xF6, 0xEA), 10);
-    look::text(p, QRectF(676, 404, 116, 22), QStringLiteral("每天十分钟"), look::font(15, true), look::kDeep);
-    look::text(
-        p, QRectF(676, 428, 116, 44), QStringLiteral("积少成多\n词汇稳步提升"), look::font(12), look::kOlive);
-    look::hline(p, 684, 784, 540, look::kRule);
+    look::text(p, QRectF(676, 404, 116, 22), QStringLiteral("每天十分钟"), look::font(15, true),
+        ToQColor(look::clDeep));
+    look::text(p, QRectF(676, 428, 116, 44), QStringLiteral("积少成多\n词汇稳步提升"), look::font(12),
+        ToQColor(look::clOlive));
+    look::hline(p, 684, 784, 540, ToQColor(look::clRule));
     return img;
 }
 
@@ -178,18 +178,18 @@ QImage testCentre()
     art::screenTitle(img, Glyph::Pencil, QStringLiteral("考试中心"),
         QStringLiteral("选择考试类型和考察范围，然后进入考试"));
     QPainter p(&img);
-    look::panel(p, L::kKindPanel, look::kPale);
-    look::panel(p, L::kScopePanel, look::kPale);
+    look::panel(p, ToQRect(L::cKindPanel), ToQColor(look::clPale));
+    look::panel(p, ToQRect(L::cScopePanel), ToQColor(look::clPale));
     sectionTitle(p, {78, 104}, QStringLiteral("1"), QStringLiteral("选择考试类型"),
         QStringLiteral("五种题型任选其一，左边是它的样子"));
     sectionTitle(p, {78, 336}, QStringLiteral("2"), QStringLiteral("选择考察范围"),
         QStringLiteral("全书抽查选题数，Word List 填序号，笔记本从列表中选"));
-    look::well(p, QRectF(L::kViewType).adjusted(-3, -3, 3, 3), Qt::white, 6);
-    look::well(p, QRectF(L::kViewMode).adjusted(-3, -3, 3, 3), Qt::white, 6);
+    look::well(p, QRectF(ToQRect(L::cViewType)).adjusted(-3, -3, 3, 3), Qt::white, 6);
+    look::well(p, QRectF(ToQRect(L::cViewMode)).adjusted(-3, -3, 3, 3), Qt::white, 6);
     for (int i = 0; i < 5; ++i)
-        plateAt(p, optionPlate(L::kKindRadio[i], L::kKindCaption[i], i < 3 ? 462 : 690));
+        plateAt(p, optionPlate(ToQPoint(L::cKindRadio[i]), ToQPoint(L::cKindCaption[i]), i < 3 ? 462 : 690));
     for (int i = 0; i < 3; ++i)
-        plateAt(p, optionPlate(L::kModeRadio[i], L::kModeCaption[i], 660));
+        plateAt(p, optionPlate(ToQPoint(L::cModeRadio[i]), ToQPoint(L::cModeCaption[i]), 660));
     return img;
 }
 
@@ -202,12 +202,12 @@ QImage testFrame(int kind)
     if (kind > 0)
         p.drawImage(0, 0, art::kindTitle(kind));
     // The scope line: caption at the left, the four number plates at the right.
-    look::well(p, L::kScopeLine, QColor(0xEA, 0xF4, 0xE5), 8);
+    look::well(p, ToQRect(L::cScopeLine), QColor(0xEA, 0xF4, 0xE5), 8);
     // The clock.
     if (kind > 0) {
-        look::well(p, L::kClock, look::kPlate, 8);
-        glyphs::draw(
-            p, Glyph::Clock, QRectF(L::kClock.left() + 10, L::kClock.top() + 8, 20, 20), look::kOlive, 1.8);
+        look::well(p, ToQRect(L::cClock), ToQColor(look::clPlate), 8);
+        glyphs::draw(p, Glyph::Clock, QRectF(L::cClock.Left + 10, L::cClock.Top + 8, 20, 20),
+            ToQColor(look::clOlive), 1.8);
     }
     return img;
 }
@@ -220,8 +220,8 @@ void cardHead(QPainter& p, const QRect& card, int height)
     head.addRoundedRect(QRectF(card).adjusted(1, 1, -1, 0), 7, 7);
     QPainterPath cut;
     cut.addRect(QRectF(card.left(), card.top(), card.width(), height));
-    p.fillPath(head.intersected(cut), look::kMint);
-    look::hline(p, card.left() + 1, card.right(), card.top() + height, look::kRule);
+    p.fillPath(head.intersected(cut), ToQColor(look::clMint));
+    look::hline(p, card.left() + 1, card.right(), card.top() + height, ToQColor(look::clRule));
     p.restore();
 }
 
@@ -229,8 +229,8 @@ QImage choiceTest(int kind)
 {
     QImage img = testFrame(kind);
     QPainter p(&img);
-    for (const QRect& card : L::kQuestionCards) {
-        look::panel(p, card, look::kPale);
+    for (const QRect& card : ToQRect(L::cQuestionCards)) {
+        look::panel(p, card, ToQColor(look::clPale));
         cardHead(p, card, 44);
     }
     return img;
@@ -241,17 +241,17 @@ QImage singleTest(int kind)
 {
     QImage img = testFrame(kind);
     QPainter p(&img);
-    const QRect& area = L::kQuestionPanel;
-    look::panel(p, area, look::kPale);
+    const QRect& area = ToQRect(L::cQuestionPanel);
+    look::panel(p, area, ToQColor(look::clPale));
     cardHead(p, area, kind == 5 ? 160 : 64);
     if (kind == 3) {
-        look::hline(p, 516, 740, 144 + 62, look::kRule);
-        look::hline(p, 116, 500, 490, look::kRule);
+        look::hline(p, 516, 740, 144 + 62, ToQColor(look::clRule));
+        look::hline(p, 116, 500, 490, ToQColor(look::clRule));
     } else {
         if (kind == 4)
-            look::well(p, QRectF(116, 196, 568, 64), look::kPlate, 6);
-        look::well(p, QRectF(L::kTypedInput).adjusted(-4, -4, 4, 4), QColor(221, 248, 218), 6);
-        look::hline(p, 116, 680, 494, look::kRule);
+            look::well(p, QRectF(116, 196, 568, 64), ToQColor(look::clPlate), 6);
+        look::well(p, QRectF(ToQRect(L::cTypedInput)).adjusted(-4, -4, 4, 4), QColor(221, 248, 218), 6);
+        look::hline(p, 116, 680, 494, ToQColor(look::clRule));
     }
     return img;
 }
@@ -262,13 +262,14 @@ QImage resultWindow(int answerLeft, int yourAnswerLeft)
     QImage img = testFrame(0);
     QPainter p(&img);
     // The score line lies where the scope line of the test windows is.
-    look::panel(p, L::kReviewPanel, look::kPale);
-    p.fillRect(QRect(L::kReviewPanel.left() + 1, 150, L::kReviewPanel.width() - 2, 34), look::kMint);
-    look::hline(p, L::kReviewPanel.left() + 1, L::kReviewPanel.right(), 184, look::kLine);
+    look::panel(p, ToQRect(L::cReviewPanel), ToQColor(look::clPale));
+    p.fillRect(QRect(L::cReviewPanel.Left + 1, 150, L::cReviewPanel.Width - 2, 34), ToQColor(look::clMint));
+    look::hline(p, L::cReviewPanel.Left + 1, ToQRect(L::cReviewPanel).right(), 184, ToQColor(look::clLine));
     for (int r = 1; r < 10; ++r)
-        look::hline(p, 44, L::kReviewPanel.right() - 8, L::kRowTop + r * L::kRowPitch - 7, look::kRule);
+        look::hline(p, 44, ToQRect(L::cReviewPanel).right() - 8, L::cRowTop + r * L::cRowPitch - 7,
+            ToQColor(look::clRule));
     for (int x : {answerLeft - 4, yourAnswerLeft - 4})
-        p.fillRect(QRect(x, 150, 1, 366), look::kRule);
+        p.fillRect(QRect(x, 150, 1, 366), ToQColor(look::clRule));
     return img;
 }
 
@@ -284,41 +285,41 @@ QImage history()
     QImage img = frame();
     art::screenTitle(img, Glyph::List, QStringLiteral("考试记录"), QStringLiteral("最近的考试排在最上面"));
     QPainter p(&img);
-    const QRect& panel = L::kHistoryPanel;
-    look::panel(p, panel, look::kPale);
-    p.fillRect(QRect(panel.left() + 1, 89, 706, 36), look::kMint);
-    look::hline(p, panel.left() + 1, panel.right(), 125, look::kLine);
-    for (int r = 0; r < L::kHistoryRows; ++r) {
-        const QRect band(panel.left() + 6, L::kHistoryRowTop - 6 + r * L::kRowPitch, 702, L::kRowPitch - 1);
+    const QRect& panel = ToQRect(L::cHistoryPanel);
+    look::panel(p, panel, ToQColor(look::clPale));
+    p.fillRect(QRect(panel.left() + 1, 89, 706, 36), ToQColor(look::clMint));
+    look::hline(p, panel.left() + 1, panel.right(), 125, ToQColor(look::clLine));
+    for (int r = 0; r < L::cHistoryRows; ++r) {
+        const QRect band(panel.left() + 6, L::cHistoryRowTop - 6 + r * L::cRowPitch, 702, L::cRowPitch - 1);
         if (r % 2)
             p.fillRect(band, QColor(0xF3, 0xF9, 0xF0));
     }
     for (int x : {134, 238, 287, 368, 484, 608})
-        p.fillRect(QRect(x, 92, 1, 434), look::kRule);
-    trackGroove(p, L::kHistoryTrack);
+        p.fillRect(QRect(x, 92, 1, 434), ToQColor(look::clRule));
+    trackGroove(p, ToQPoint(L::cHistoryTrack));
     return img;
 }
 
 QImage noteBooks()
 {
-    QImage img = frame(L::kShortHeaderHeight);
+    QImage img = frame(L::cShortHeaderHeight);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    glyphs::draw(p, Glyph::Book, QRectF(20, 10, 30, 28), look::kDeep, 2.4);
-    look::titleText(
-        p, QRectF(58, 4, 200, 38), QStringLiteral("笔记本管理"), look::font(23, true), look::kDeep);
+    glyphs::draw(p, Glyph::Book, QRectF(20, 10, 30, 28), ToQColor(look::clDeep), 2.4);
+    look::titleText(p, QRectF(58, 4, 200, 38), QStringLiteral("笔记本管理"), look::font(23, true),
+        ToQColor(look::clDeep));
     look::text(p, QRectF(192, 12, 360, 24), QStringLiteral("选择左侧的笔记本查看单词，也可以就它开始考试"),
-        look::font(12), look::kOlive, Qt::AlignLeft | Qt::AlignVCenter);
-    look::panel(p, L::kNoteColumn, look::kPale);
-    look::text(p, QRectF(L::kNoteColumn.left(), 74, L::kNoteColumn.width(), 24), QStringLiteral("我的笔记本"),
-        look::font(15, true), look::kDeep);
-    look::hline(p, 34, 138, 104, look::kRule);
-    look::hline(p, 34, 138, 481, look::kRule);
-    look::panel(p, L::kNoteList, look::kPale);
+        look::font(12), ToQColor(look::clOlive), Qt::AlignLeft | Qt::AlignVCenter);
+    look::panel(p, ToQRect(L::cNoteColumn), ToQColor(look::clPale));
+    look::text(p, QRectF(L::cNoteColumn.Left, 74, L::cNoteColumn.Width, 24), QStringLiteral("我的笔记本"),
+        look::font(15, true), ToQColor(look::clDeep));
+    look::hline(p, 34, 138, 104, ToQColor(look::clRule));
+    look::hline(p, 34, 138, 481, ToQColor(look::clRule));
+    look::panel(p, ToQRect(L::cNoteList), ToQColor(look::clPale));
     for (int r = 0; r < 7; ++r)
-        look::hline(p, 184, 736, L::kNoteRowTop + 52 + r * L::kNoteRowPitch, look::kRule);
-    trackGroove(p, L::kNoteBookTrack);
-    look::well(p, L::kNoteInfo, look::kPlate, 6);
+        look::hline(p, 184, 736, L::cNoteRowTop + 52 + r * L::cNoteRowPitch, ToQColor(look::clRule));
+    trackGroove(p, ToQPoint(L::cNoteBookTrack));
+    look::well(p, ToQRect(L::cNoteInfo), ToQColor(look::clPlate), 6);
     return img;
 }
 

@@ -12,13 +12,13 @@ int cModeGifTop = 0;
 
 void InitConstants()
 {
-    clAnswerBack = {231, 242, 226};
-    clHeaderBack = {221, 247, 220};
-    clNoteLabelBack = {231, 242, 226};
-    clCaptionFont = {0, 82, 10};
-    clSampleFont = {61, 102, 45};
-    clEditBack = {237, 237, 217};
-    cSelButtonShift = 4;
-    cModeGifLeft = 7;
-    cModeGifTop = 4;
+    clAnswerBack = skin::look::clPale;
+    clHeaderBack = skin::look::clMint;
+    clNoteLabelBack = skin::look::clPale;
+    clCaptionFont = skin::look::clDeep;
+    clSampleFont = skin::look::clOlive;
+    clEditBack = skin::look::clEntry;
+    cSelButtonShift = skin::layout::cSelButtonShift;
+    cModeGifLeft = skin::layout::cModeGifLeft;
+    cModeGifTop = skin::layout::cModeGifTop;
 }

@@ -6,9 +6,10 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "gui/kit/SkinColor.h"
+
 namespace {
 
-constexpr QRgb cShapeTransparent = 0xFF00FF;
 // Moves shorter than this are clicks, not drags.
 constexpr int cDragThreshold = 3;
 
@@ -28,7 +29,8 @@ void TShapedPopup::SetShapePicture(const QImage& picture)
         return;
     }
     setFixedSize(FPicture.size());
-    const QImage mask = FPicture.createMaskFromColor(cShapeTransparent | 0xFF000000u, Qt::MaskInColor);
+    const QImage mask =
+        FPicture.createMaskFromColor(ToQColor(skin::look::clShapeTransparent).rgb(), Qt::MaskInColor);
     setMask(QBitmap::fromImage(mask));
     update();
 }

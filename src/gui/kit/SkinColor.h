@@ -2,6 +2,6 @@
 // The skin's colour constants as the windows' colour type.
 #include <QColor>
 
-#include "core/base/u09_Declare.h"
+#include "core/base/SkinLook.h"
 
 inline QColor ToQColor(const TRgbColor& color) { return QColor(color.Red, color.Green, color.Blue); }

@@ -18,6 +18,7 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
@@ -91,11 +92,11 @@ void Tfrm05_ResultBase::CreateResultComponents()
     chkShowError->move(522, 120);
     chkShowError->adjustSize();
 
-    btnAddToNote = NewReachableButton(imgBg, {679, 122}, "加入笔记本");
+    btnAddToNote = NewReachableButton(imgBg, ToQPoint(skin::layout::cAddToNote), "加入笔记本");
     btnAddToNote->setEnabled(false);
-    btnSelAll = NewReachableButton(imgBg, {679, 230}, "全选");
-    btnClear = NewReachableButton(imgBg, {679, 326}, "清除");
-    btnUnSel = NewReachableButton(imgBg, {679, 420}, "反选");
+    btnSelAll = NewReachableButton(imgBg, ToQPoint(skin::layout::cSelAll), "全选");
+    btnClear = NewReachableButton(imgBg, ToQPoint(skin::layout::cClear), "清除");
+    btnUnSel = NewReachableButton(imgBg, ToQPoint(skin::layout::cUnSel), "反选");
 
     connect(btnSelAll, &QAbstractButton::clicked, this, &Tfrm05_ResultBase::btnSelAllClick);
     connect(btnUnSel, &QAbstractButton::clicked, this, &Tfrm05_ResultBase::btnUnSelClick);

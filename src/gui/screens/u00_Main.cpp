@@ -14,13 +14,13 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/MenuPanel.h"
 #include "gui/kit/SkinColor.h"
+#include "gui/kit/SkinPlace.h"
 
 Tfrm00_Main* frm00_Main = nullptr;
 
 namespace {
 
 constexpr int cHintHidePause = 1000000;
-const QRect cMenuArea(2, 391, 665, 208);
 
 // The menu's items: the command each raises, where it sits in the menu, its pictures.
 struct TMenuItemSpec {
@@ -30,9 +30,9 @@ struct TMenuItemSpec {
     const char* Picture;
 };
 const TMenuItemSpec cMenuItems[] = {
-    {cCmdTestCenter, {16, 19}, "考试中心", "menu1"},
-    {cCmdTestHistory, {232, 19}, "考试记录", "menu2"},
-    {cCmdNoteList, {448, 19}, "笔记本管理", "menu3"},
+    {cCmdTestCenter, ToQPoint(skin::layout::cMenuItemInPanel[0]), "考试中心", "menu1"},
+    {cCmdTestHistory, ToQPoint(skin::layout::cMenuItemInPanel[1]), "考试记录", "menu2"},
+    {cCmdNoteList, ToQPoint(skin::layout::cMenuItemInPanel[2]), "笔记本管理", "menu3"},
 };
 
 // The composed frame buttons: the PNG sources and the picture each state is written to.
@@ -74,19 +74,19 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     imgBg->SetAutoSize(true);
 
     ctlFlash = new TMenuPanel(imgBg);
-    ctlFlash->setGeometry(cMenuArea);
+    ctlFlash->setGeometry(ToQRect(skin::layout::cMenuPanel));
     for (const TMenuItemSpec& item : cMenuItems)
         ctlFlash->AddItem(item.Args, item.Position)->setText(item.Caption);
     connect(ctlFlash, &TMenuPanel::FSCommand, this, &Tfrm00_Main::ctlFlashFSCommand);
 
-    btnHome = NewReachableButton(imgBg, {681, 549}, "主页");
-    btnHelp = NewReachableButton(imgBg, {720, 549}, "帮助");
-    btnExit = NewReachableButton(imgBg, {759, 549}, "退出");
-    btnDelHistory = NewReachableButton(imgBg, {673, 484}, QString());
+    btnHome = NewReachableButton(imgBg, ToQPoint(skin::layout::cHome), "主页");
+    btnHelp = NewReachableButton(imgBg, ToQPoint(skin::layout::cMainFrame.Help), "帮助");
+    btnExit = NewReachableButton(imgBg, ToQPoint(skin::layout::cMainFrame.Exit), "退出");
+    btnDelHistory = NewReachableButton(imgBg, ToQRect(skin::layout::cDelHistory).topLeft(), QString());
     btnDelHistory->setAccessibleName("清除记录");
-    btnMin = TImageButton::Place(imgBg, {737, 3}, "最小化");
+    btnMin = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Min), "最小化");
     btnMin->hide();
-    btnClose = TImageButton::Place(imgBg, {757, 3}, "退出程序");
+    btnClose = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Close), "退出程序");
     btnClose->hide();
     suiImageButton1 = TImageButton::Place(imgBg, {0, 0}, QString());
     suiImageButton1->setText("考试中心");

@@ -24,17 +24,12 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 Tfrm01_WordTest* frm01_WordTest = nullptr;
 
 namespace {
 
-const QPoint cTypeRadioAt[] = {{256, 162}, {256, 201}, {256, 239}, {479, 162}, {480, 201}};
-const QPoint cTypeButtonAt[] = {{300, 164}, {300, 205}, {300, 244}, {520, 164}, {520, 205}};
-const QPoint cModeRadioAt[] = {{256, 386}, {256, 428}, {256, 470}};
-const QPoint cModeButtonAt[] = {{300, 394}, {300, 435}, {300, 478}};
-const QPoint cComboDownAt(525, 418);
-const QPoint cNoteBookListAt(525, 345);
 const char* const cCountCaptions[] = {"20", "40", "60", "80", "100", "120", "160", "200", "考察全书"};
 const char* const cNoteBookCaptions[] = {
     "笔记本1", "笔记本2", "笔记本3", "笔记本4", "错误词汇本", "过关词汇本", "未考词汇本"};
@@ -106,10 +101,10 @@ void Tfrm01_WordTest::CreateComponents()
     imgBg->setMouseTracking(true);
     imgTypeShow = new TImagePanel(imgBg);
     imgTypeShow->SetAutoSize(true);
-    imgTypeShow->move(80, 168);
+    imgTypeShow->move(ToQRect(skin::layout::cViewType).topLeft());
     imgModeShow = new TImagePanel(imgBg);
     imgModeShow->SetAutoSize(true);
-    imgModeShow->move(80, 394);
+    imgModeShow->move(ToQRect(skin::layout::cViewMode).topLeft());
     CreateKindAndScopeControls();
     CreateScopeBoxes();
     CreateFrameButtons();
@@ -127,10 +122,10 @@ void Tfrm01_WordTest::CreateKindAndScopeControls()
         rdoType[k] = new TSkinRadioButton(imgBg);
         rdoType[k]->SetGroupIndex(1);
         rdoType[k]->SetTag(k + 1);
-        rdoType[k]->move(cTypeRadioAt[k]);
+        rdoType[k]->move(ToQPoint(skin::layout::cKindRadio[k]));
         rdoType[k]->resize(18, 18);
         rdoType[k]->SetHint(name);
-        btnType[k] = NewReachableButton(imgBg, cTypeButtonAt[k], name);
+        btnType[k] = NewReachableButton(imgBg, ToQPoint(skin::layout::cKindCaption[k]), name);
         btnType[k]->SetTag(k + 1);
     }
     for (int s = 0; s < cScopeCount; ++s) {
@@ -138,10 +133,10 @@ void Tfrm01_WordTest::CreateKindAndScopeControls()
         rdoMode[s] = new TSkinRadioButton(imgBg);
         rdoMode[s]->SetGroupIndex(0);
         rdoMode[s]->SetTag(s + 1);
-        rdoMode[s]->move(cModeRadioAt[s]);
+        rdoMode[s]->move(ToQPoint(skin::layout::cModeRadio[s]));
         rdoMode[s]->resize(18, 18);
         rdoMode[s]->SetHint(name);
-        btnMode[s] = NewReachableButton(imgBg, cModeButtonAt[s], name);
+        btnMode[s] = NewReachableButton(imgBg, ToQPoint(skin::layout::cModeCaption[s]), name);
         btnMode[s]->SetTag(s + 1);
     }
     rdoType[0]->setChecked(true);
@@ -151,7 +146,7 @@ void Tfrm01_WordTest::CreateKindAndScopeControls()
 void Tfrm01_WordTest::CreateScopeBoxes()
 {
     imgComboBox = new TImagePanel(imgBg);
-    imgComboBox->move(512, 390);
+    imgComboBox->move(ToQPoint(skin::layout::cComboBox));
     MakeKeyboardReachable(imgComboBox);
     labSelCount = new TAALabel("20", imgComboBox);
     labSelCount->SetTag(cFirstCount);
@@ -167,7 +162,7 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     lblFullBook = CountLabels[cCountChoices - 1];
 
     ctlWordListIdx = new TImagePanel(imgBg);
-    ctlWordListIdx->move(512, 430);
+    ctlWordListIdx->move(ToQPoint(skin::layout::cWordListIdx));
     ctlWordListIdx->hide();
     edtWordListIdx = new QLineEdit("1", ctlWordListIdx);
     edtWordListIdx->setFont(SkinFont("Arial", 14, true));
@@ -178,7 +173,7 @@ void Tfrm01_WordTest::CreateScopeBoxes()
     edtWordListIdx->installEventFilter(this);
 
     OleNoteBookSel = new TImagePanel(imgBg);
-    OleNoteBookSel->move(512, 471);
+    OleNoteBookSel->move(ToQPoint(skin::layout::cNoteBookSel));
     OleNoteBookSel->hide();
     MakeKeyboardReachable(OleNoteBookSel);
     labSelNote = new TAALabel("未考词汇本", OleNoteBookSel);
@@ -193,15 +188,15 @@ void Tfrm01_WordTest::CreateScopeBoxes()
         NoteBookLabels[i] =
             NewListLabel(cNoteBookCaptions[i], OleNoteBook, cNoteBookSpacer + i * cListItemHeight, i + 1);
 
-    btnEnter = NewReachableButton(imgBg, QPoint(561, 527), "进入考试");
+    btnEnter = NewReachableButton(imgBg, ToQRect(skin::layout::cEnter).topLeft(), "进入考试");
 }
 
 void Tfrm01_WordTest::CreateFrameButtons()
 {
-    btnHelp = NewReachableButton(imgBg, QPoint(691, 548), "帮助");
-    btnExit = NewReachableButton(imgBg, QPoint(739, 548), "退出");
-    btnMin = NewReachableButton(imgBg, QPoint(737, 3), "最小化");
-    btnClose = NewReachableButton(imgBg, QPoint(757, 3), "退出程序");
+    btnHelp = NewReachableButton(imgBg, ToQPoint(skin::layout::cCentreFrame.Help), "帮助");
+    btnExit = NewReachableButton(imgBg, ToQPoint(skin::layout::cCentreFrame.Exit), "退出");
+    btnMin = NewReachableButton(imgBg, ToQPoint(skin::layout::cCentreFrame.Min), "最小化");
+    btnClose = NewReachableButton(imgBg, ToQPoint(skin::layout::cCentreFrame.Close), "退出程序");
     actHelp = new QAction(this);
     actHelp->setShortcut(Qt::Key_F1);
     actHelp->setShortcutContext(Qt::WindowShortcut);
@@ -284,7 +279,7 @@ void Tfrm01_WordTest::LoadSkin()
         label->resize(std::max(ctlComboDown->width() - 20, 60), cListItemHeight);
     for (TAALabel* label : NoteBookLabels)
         label->resize(std::max(OleNoteBook->width() - 20, 60), cListItemHeight);
-    edtWordListIdx->setGeometry(86, 4, 44, 18);
+    edtWordListIdx->setGeometry(ToQRect(skin::layout::cWordListIdxEntry));
 
     for (int k = 0; k < cKindCount; ++k)
         frm09_Object->LoadButtonImages(
@@ -460,7 +455,7 @@ void Tfrm01_WordTest::rdoMode1Click(TSkinRadioButton* radio)
 
 void Tfrm01_WordTest::imgComboBoxClick()
 {
-    ctlComboDown->move(cComboDownAt);
+    ctlComboDown->move(ToQPoint(skin::layout::cComboDown));
     ctlComboDown->setVisible(!ctlComboDown->isVisible());
     ctlComboDown->raise();
     for (TAALabel* label : CountLabels)
@@ -487,7 +482,7 @@ void Tfrm01_WordTest::Label1Click(TAALabel* label)
 
 void Tfrm01_WordTest::OleNoteBookSelClick()
 {
-    OleNoteBook->move(cNoteBookListAt);
+    OleNoteBook->move(ToQPoint(skin::layout::cNoteBookList));
     OleNoteBook->setVisible(!OleNoteBook->isVisible());
     OleNoteBook->raise();
     for (TAALabel* label : NoteBookLabels)

@@ -13,6 +13,7 @@
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/TrackBar.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
@@ -22,11 +23,6 @@ constexpr QPoint cTrackAt(0, 13);
 constexpr QPoint cDownAt(0, 436);
 constexpr QSize cArrowSize(16, 13);
 constexpr QSize cTrackFrameSize(16, 449);
-
-const QPoint cHelpAt(691, 548);
-const QPoint cExitAt(739, 548);
-const QPoint cMinAt(759, 3);
-const QPoint cCloseAt(777, 3);
 
 // The composed frame buttons: the PNG source of each state and the picture it is written to.
 struct TComposeSpec {
@@ -75,10 +71,10 @@ TListScreen::TListScreen(int screenNumber, const QString& backgroundName, const 
     ctlTrack = new TTrackBar(this);
     ctlTrack->SetMax(0);
 
-    btnHelp = NewReachableButton(ImgBg, cHelpAt, "帮助");
-    btnExit = NewReachableButton(ImgBg, cExitAt, "退出");
-    btnMin = NewReachableButton(ImgBg, cMinAt, "最小化");
-    btnClose = NewReachableButton(ImgBg, cCloseAt, "退出程序");
+    btnHelp = NewReachableButton(ImgBg, ToQPoint(skin::layout::cListFrame.Help), "帮助");
+    btnExit = NewReachableButton(ImgBg, ToQPoint(skin::layout::cListFrame.Exit), "退出");
+    btnMin = NewReachableButton(ImgBg, ToQPoint(skin::layout::cListFrame.Min), "最小化");
+    btnClose = NewReachableButton(ImgBg, ToQPoint(skin::layout::cListFrame.Close), "退出程序");
 
     actHelp = new QAction("帮助", this);
     actHelp->setShortcut(Qt::Key_F1);

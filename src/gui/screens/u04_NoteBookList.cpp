@@ -18,6 +18,7 @@
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
 #include "gui/kit/TrackBar.h"
+#include "gui/kit/SkinPlace.h"
 
 Tfrm04_NoteBookList* frm04_NoteBookList = nullptr;
 
@@ -37,13 +38,13 @@ struct TNoteButtonSpec {
     int Tag;
 };
 const TNoteButtonSpec cNoteButtons[] = {
-    {&Tfrm04_NoteBookList::btnNote1, {36, 116}, "cusnote1", "笔记本1", 1},
-    {&Tfrm04_NoteBookList::btnNote2, {36, 168}, "cusnote2", "笔记本2", 2},
-    {&Tfrm04_NoteBookList::btnNote3, {36, 221}, "cusnote3", "笔记本3", 3},
-    {&Tfrm04_NoteBookList::btnNote4, {36, 273}, "cusnote4", "笔记本4", 4},
-    {&Tfrm04_NoteBookList::btnTestErr, {36, 326}, "errnote", "错误词汇本", 5},
-    {&Tfrm04_NoteBookList::btnTestOk, {36, 378}, "testoknote", "过关词汇本", 6},
-    {&Tfrm04_NoteBookList::btnUnTest, {36, 431}, "untestnote", "未考词汇本", 7},
+    {&Tfrm04_NoteBookList::btnNote1, ToQPoint(skin::layout::cNoteButtons[0]), "cusnote1", "笔记本1", 1},
+    {&Tfrm04_NoteBookList::btnNote2, ToQPoint(skin::layout::cNoteButtons[1]), "cusnote2", "笔记本2", 2},
+    {&Tfrm04_NoteBookList::btnNote3, ToQPoint(skin::layout::cNoteButtons[2]), "cusnote3", "笔记本3", 3},
+    {&Tfrm04_NoteBookList::btnNote4, ToQPoint(skin::layout::cNoteButtons[3]), "cusnote4", "笔记本4", 4},
+    {&Tfrm04_NoteBookList::btnTestErr, ToQPoint(skin::layout::cNoteButtons[4]), "errnote", "错误词汇本", 5},
+    {&Tfrm04_NoteBookList::btnTestOk, ToQPoint(skin::layout::cNoteButtons[5]), "testoknote", "过关词汇本", 6},
+    {&Tfrm04_NoteBookList::btnUnTest, ToQPoint(skin::layout::cNoteButtons[6]), "untestnote", "未考词汇本", 7},
 };
 
 // Without a member that names an item of the book there is nothing to test.
@@ -52,7 +53,8 @@ bool IsEmpty(bool isSentence, int noteBookIndex) { return NoteBookItemCount(isSe
 }  // namespace
 
 Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
-    : TListScreen(5, "笔记本", "frmNoteBook.htm", QPoint(743, 62), cNoteBookRowCount, parent)
+    : TListScreen(
+          5, "笔记本", "frmNoteBook.htm", ToQPoint(skin::layout::cNoteBookTrack), cNoteBookRowCount, parent)
 {
     setObjectName("frm04_NoteBookList");
     frm04_NoteBookList = this;
@@ -67,7 +69,7 @@ Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
         this->*spec.Button = button;
     }
     btnStartTest = new TImageButton(ImgBg);
-    btnStartTest->setGeometry(38, 489, 81, 32);
+    btnStartTest->setGeometry(QRect(ToQRect(skin::layout::cStartNoteTest).topLeft(), QSize(81, 32)));
     btnStartTest->setAccessibleName("开始考试");
     MakeKeyboardReachable(btnStartTest);
     connect(btnStartTest, &QAbstractButton::clicked, this, &Tfrm04_NoteBookList::btnStartTestClick);

@@ -12,6 +12,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinFont.h"
 #include "gui/kit/TrackBar.h"
+#include "gui/kit/SkinPlace.h"
 
 Tfrm04_TestHistory* frm04_TestHistory = nullptr;
 
@@ -65,7 +66,8 @@ QString FormatTestDate(double dayCount)
 }
 
 Tfrm04_TestHistory::Tfrm04_TestHistory(QWidget* parent)
-    : TListScreen(4, "考试记录", "frmHistory.htm", QPoint(747, 82), cHistoryRowCount, parent)
+    : TListScreen(
+          4, "考试记录", "frmHistory.htm", ToQPoint(skin::layout::cHistoryTrack), cHistoryRowCount, parent)
 {
     setObjectName("frm04_TestHistory");
     frm04_TestHistory = this;

@@ -8,11 +8,13 @@
 #include "core/test/TestKind.h"
 #include "gui/kit/u09_Object.h"
 #include "gui/kit/AALabel.h"
+#include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
-constexpr QSize cPopupSize(180, 172);
+constexpr QSize cPopupSize = ToQSize(skin::layout::cKindPopup);
 constexpr int cKindCount = 5;
 const QColor cHoverColor(0, 0, 255);
 
@@ -20,17 +22,17 @@ const QColor cHoverColor(0, 0, 255);
 QImage PaintOleAllPicture()
 {
     QImage picture(cPopupSize, QImage::Format_RGB32);
-    picture.fill(QColor(0xFF, 0x00, 0xFF));
+    picture.fill(ToQColor(skin::look::clShapeTransparent));
     QPainter painter(&picture);
     QPainterPath card;
     card.addRoundedRect(QRectF(0.5, 0.5, cPopupSize.width() - 1, cPopupSize.height() - 1), 10, 10);
     QLinearGradient fill(0, 0, 0, cPopupSize.height());
     fill.setColorAt(0, QColor(0xF4, 0xFB, 0xF1));
-    fill.setColorAt(1, QColor(0xDD, 0xF7, 0xDC));
+    fill.setColorAt(1, ToQColor(skin::look::clMint));
     painter.fillPath(card, fill);
-    painter.setPen(QPen(QColor(0x3D, 0x66, 0x2D), 1));
+    painter.setPen(QPen(ToQColor(skin::look::clOlive), 1));
     painter.drawPath(card);
-    painter.setPen(QColor(0x00, 0x52, 0x0A));
+    painter.setPen(ToQColor(skin::look::clDeep));
     painter.setFont(SkinFont("宋体", 14, true));
     painter.drawText(QRect(0, 8, cPopupSize.width(), 22), Qt::AlignCenter, "选择考试类型");
     painter.setPen(QColor(0xB9, 0xDD, 0xB5));

@@ -8,12 +8,10 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
-const QSize cPanelSize(340, 190);
-const std::array<QPoint, Tfrm02_ChoiceTest::cPanelCount> cPanelAt = {
-    QPoint(40, 124), QPoint(420, 124), QPoint(40, 324), QPoint(420, 324)};
 constexpr int cChoiceTop = 54;
 constexpr int cChoicePitch = 33;
 constexpr int cSmallestQuestionSize = 13;
@@ -40,7 +38,7 @@ void Tfrm02_ChoiceTest::CreateQuestionPanels()
     for (int p = 0; p < cPanelCount; ++p) {
         auto* panel = new TImagePanel(imgBg);
         panel->setObjectName(cPanelNames[p]);
-        panel->setGeometry(QRect(cPanelAt[p], cPanelSize));
+        panel->setGeometry(ToQRect(skin::layout::cQuestionCards[p]));
         panel->hide();
         QuestionPanels[p] = panel;
 

@@ -12,13 +12,12 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
 // The question area and what lies on it, in window pixels; children are placed relative to it.
-const QRect cQuestionArea(40, 124, 720, 390);
-const QPoint cSoundAt(130, 140);
-const QPoint cMarkAt(528, 445);
+constexpr QRect cQuestionArea = ToQRect(skin::layout::cQuestionPanel);
 constexpr int cSmallestAnswerSize = 12;
 
 QPoint InArea(int left, int top) { return QPoint(left, top) - cQuestionArea.topLeft(); }
@@ -54,7 +53,7 @@ void Tfrm02_Type3::CreateQuestionArea()
     lblIdx->setFont(SkinFont("Arial", 22, true));
 
     btnSound = new TImageButton(OleQuestion);
-    btnSound->move(InArea(cSoundAt.x(), cSoundAt.y()));
+    btnSound->move(InArea(skin::layout::cSound.Left, skin::layout::cSound.Top));
     btnSound->SetHint("再听一遍");
     connect(btnSound, &QAbstractButton::clicked, this, &Tfrm02_Type3::btnSoundClick);
 
@@ -100,7 +99,7 @@ void Tfrm02_Type3::CreateQuestionArea()
     imgOK = new TImagePanel(OleQuestion);
     ImgError = new TImagePanel(OleQuestion);
     for (TImagePanel* mark : {imgOK, ImgError}) {
-        mark->move(InArea(cMarkAt.x(), cMarkAt.y()));
+        mark->move(InArea(skin::layout::cListenMark.X, skin::layout::cListenMark.Y));
         mark->SetAutoSize(true);
         mark->hide();
     }

@@ -12,10 +12,11 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
-const QRect cQuestionArea(40, 124, 720, 390);
+constexpr QRect cQuestionArea = ToQRect(skin::layout::cQuestionPanel);
 const QColor cInputBack(221, 248, 218);
 const QColor cTrueAnswerColor(0xC0, 0x10, 0x10);
 const int cCheckBoxGap = 26;
@@ -51,7 +52,7 @@ void Tfrm02_TypedTest::CreateQuestionArea()
     lblIdx->setFont(SkinFont("Arial", 22, true));
 
     btnSound = new TImageButton(OleQuestion);
-    btnSound->move(InArea({130, 140, 0, 0}).topLeft());
+    btnSound->move(InArea(ToQRect(skin::layout::cSound)).topLeft());
     btnSound->SetHint("再听一遍");
     connect(btnSound, &QAbstractButton::clicked, this, &Tfrm02_TypedTest::btnSoundClick);
 
@@ -81,7 +82,7 @@ void Tfrm02_TypedTest::CreateQuestionArea()
     AALabel1->setFont(SkinFont("宋体", 18, true));
 
     edtInput = new QLineEdit(OleQuestion);
-    edtInput->setGeometry(InArea({120, 402, 280, 40}));
+    edtInput->setGeometry(InArea(ToQRect(skin::layout::cTypedInput)));
     edtInput->setFont(SkinFont("Arial", 22, true));
     edtInput->setFrame(false);
     QPalette palette = edtInput->palette();
@@ -107,7 +108,7 @@ void Tfrm02_TypedTest::CreateQuestionArea()
     imgOK = new TImagePanel(OleQuestion);
     ImgError = new TImagePanel(OleQuestion);
     for (TImagePanel* mark : {imgOK, ImgError}) {
-        mark->move(InArea({406, 402, 0, 0}).topLeft());
+        mark->move(InArea(QRect(ToQPoint(skin::layout::cTypedMark), QSize())).topLeft());
         mark->SetAutoSize(true);
         mark->hide();
     }

@@ -22,28 +22,13 @@
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinPlace.h"
 
 namespace {
 
 constexpr int cClockInterval = 1000;
 
 // Where the common controls sit on the 800 by 600 background.
-const QRect cCaption(40, 82, 270, 26);
-const QRect cTime(76, 533, 128, 28);
-const QPoint cUnOrderAt(554, 36);
-const QPoint cWordListAt(320, 81);
-const QPoint cGroupAt(430, 81);
-const QPoint cGroupCountAt(540, 81);
-const QPoint cItemCountAt(650, 81);
-const QPoint cTestStartAt(236, 529);
-const QPoint cTestFinishedAt(352, 529);
-const QPoint cPrevPageAt(522, 529);
-const QPoint cNextPageAt(590, 529);
-const QPoint cHelpAt(691, 548);
-const QPoint cExitAt(739, 548);
-const QPoint cMinAt(759, 3);
-const QPoint cCloseAt(777, 3);
-const QSize cScopePanelSize(100, 28);
 // The letters of "共　 　题" stand this much further apart; the count fills the gap.
 constexpr int cCountGapWidening = 4;
 const QRect cCountBox(28, 4, 44, 20);
@@ -94,21 +79,21 @@ void Tfrm06_TestBase::CreateComponents()
 
     lblCaption = NewLabel(QString(), imgBg, 18);
     lblCaption->setFont(SkinFont("黑体", 18, true));
-    lblCaption->setGeometry(cCaption);
+    lblCaption->setGeometry(ToQRect(skin::layout::cCaption));
 
     labTime = NewLabel("0 0  :  0 0", imgBg, 18);
     labTime->setFont(SkinFont("Arial", 18, true));
-    labTime->setGeometry(cTime);
+    labTime->setGeometry(ToQRect(skin::layout::cClockText));
     labTime->SetAlignment(Qt::AlignHCenter);
 
-    btnTestStart = NewReachableButton(imgBg, cTestStartAt, "开始考试");
-    btnTestFinished = NewReachableButton(imgBg, cTestFinishedAt, "交卷");
+    btnTestStart = NewReachableButton(imgBg, ToQRect(skin::layout::cTestStart).topLeft(), "开始考试");
+    btnTestFinished = NewReachableButton(imgBg, ToQRect(skin::layout::cTestFinished).topLeft(), "交卷");
     btnTestFinished->setEnabled(false);
-    btnPrevPage = NewReachableButton(imgBg, cPrevPageAt, "上一页");
+    btnPrevPage = NewReachableButton(imgBg, ToQRect(skin::layout::cPrevPage).topLeft(), "上一页");
     btnPrevPage->setEnabled(false);
-    btnNextPage = NewReachableButton(imgBg, cNextPageAt, "下一页");
+    btnNextPage = NewReachableButton(imgBg, ToQRect(skin::layout::cNextPage).topLeft(), "下一页");
     btnNextPage->setEnabled(false);
-    btnUnOrder = NewReachableButton(imgBg, cUnOrderAt, "题目顺序");
+    btnUnOrder = NewReachableButton(imgBg, ToQRect(skin::layout::cOrderSwitch).topLeft(), "题目顺序");
 
     CreateScopePanels();
     CreateFrameButtons();
@@ -122,7 +107,7 @@ void Tfrm06_TestBase::CreateScopePanels()
 {
     auto newPanel = [this](const QPoint& at) {
         auto* panel = new TImagePanel(imgBg);
-        panel->setGeometry(QRect(at, cScopePanelSize));
+        panel->setGeometry(QRect(at, ToQSize(skin::layout::cGroupPlate)));
         return panel;
     };
     auto fill = [](TAALabel* label, const QWidget* panel) {
@@ -145,25 +130,25 @@ void Tfrm06_TestBase::CreateScopePanels()
         return count;
     };
 
-    OleWordList = newPanel(cWordListAt);
+    OleWordList = newPanel(ToQPoint(skin::layout::cScopePlates[0]));
     AALabel3 = NewLabel("Word List", OleWordList);
     AALabel3->setFont(SkinFont("Arial", 11, true));
     AALabel3->setGeometry(4, 7, 62, 18);
     edtWordListIdx1 = NewDigitEntry(OleWordList);
     edtWordListIdx1->setGeometry(68, 3, 28, 22);
 
-    OleGrpIdx = newPanel(cGroupAt);
+    OleGrpIdx = newPanel(ToQPoint(skin::layout::cScopePlates[1]));
     labGroupCap = NewLabel("第　 　组", OleGrpIdx, 16);
     fill(labGroupCap, OleGrpIdx);
     edtGrpIdx1 = NewDigitEntry(OleGrpIdx);
     edtGrpIdx1->setGeometry(34, 3, 32, 22);
 
-    OleGrpCount = newPanel(cGroupCountAt);
+    OleGrpCount = newPanel(ToQPoint(skin::layout::cScopePlates[2]));
     labGrpCap1 = NewLabel("共　 　组", OleGrpCount, 16);
     fill(labGrpCap1, OleGrpCount);
     labGrpCount = newCount(labGrpCap1, OleGrpCount);
 
-    OleItemCount = newPanel(cItemCountAt);
+    OleItemCount = newPanel(ToQPoint(skin::layout::cScopePlates[3]));
     labSubCap = NewLabel("共　 　题", OleItemCount, 16);
     fill(labSubCap, OleItemCount);
     labSubjectCount = newCount(labSubCap, OleItemCount);
@@ -180,10 +165,10 @@ void Tfrm06_TestBase::CreateScopePanels()
 
 void Tfrm06_TestBase::CreateFrameButtons()
 {
-    btnHelp = NewReachableButton(imgBg, cHelpAt, "帮助");
-    btnExit = NewReachableButton(imgBg, cExitAt, "退出");
-    btnMin = NewReachableButton(imgBg, cMinAt, "最小化");
-    btnClose = NewReachableButton(imgBg, cCloseAt, "退出程序");
+    btnHelp = NewReachableButton(imgBg, ToQPoint(skin::layout::cListFrame.Help), "帮助");
+    btnExit = NewReachableButton(imgBg, ToQPoint(skin::layout::cListFrame.Exit), "退出");
+    btnMin = NewReachableButton(imgBg, ToQPoint(skin::layout::cListFrame.Min), "最小化");
+    btnClose = NewReachableButton(imgBg, ToQPoint(skin::layout::cListFrame.Close), "退出程序");
     actHelp = new QAction(this);
     actHelp->setShortcut(Qt::Key_F1);
     actHelp->setShortcutContext(Qt::WindowShortcut);
