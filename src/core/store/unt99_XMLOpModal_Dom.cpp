@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include <iconv.h>
@@ -354,8 +353,6 @@ std::string AttributeName(std::string_view name)
 
 std::string GetAttributeText(const TXmlElement& element, std::string_view name)
 {
-    if (!element.IsElement())
-        throw std::invalid_argument("not an element");
     return element.Element.attribute(AttributeName(name).c_str()).value();
 }
 

@@ -70,8 +70,8 @@ void RemoveChild(const TXmlElement& parent, const TXmlElement& child);
 std::string AttributeName(std::string_view name);
 std::string UpperCaseName(std::string_view name);
 
-// The attribute's value, or "" when the element has none. Throws
-// std::invalid_argument when the reference is empty or not an element.
+// The attribute's value, or "" when the element has none or the reference is
+// empty or not an element.
 std::string GetAttributeText(const TXmlElement& element, std::string_view name);
 bool HasAttribute(const TXmlElement& element, std::string_view name);
 // Creates or replaces the attribute; false when there is no element.

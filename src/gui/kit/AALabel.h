@@ -21,7 +21,6 @@ public:
 
     // An opaque label fills its rectangle with the back colour before drawing.
     void SetBackColor(const QColor& color);
-    QColor BackColor() const { return FBackColor; }
     void SetTransparent(bool transparent);
     bool Transparent() const { return FTransparent; }
 
@@ -31,7 +30,6 @@ public:
 
     // Horizontal alignment of the text; it is always laid out from the top.
     void SetAlignment(Qt::Alignment alignment);
-    Qt::Alignment Alignment() const { return FAlignment; }
     void SetWordWrap(bool wordWrap);
     bool WordWrap() const { return FWordWrap; }
 

@@ -17,9 +17,7 @@ public:
     static THintWindow* Instance();
 
     void SetHidePause(int milliseconds) { FHidePause = milliseconds; }
-    int HidePause() const { return FHidePause; }
     void SetArrowBackColor(const QColor& color);
-    QColor ArrowBackColor() const { return FArrowBackColor; }
 
     // Shows a hint for the control at a screen position.
     void ShowHint(QWidget* control, const QString& hint, const QPoint& globalPos);

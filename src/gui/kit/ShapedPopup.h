@@ -11,7 +11,6 @@ public:
     explicit TShapedPopup(QWidget* parent = nullptr);
 
     void SetShapePicture(const QImage& picture);
-    QImage ShapePicture() const { return FPicture; }
 
     // Places the window centred over the given one (or the screen without one).
     void CentreOver(const QWidget* window);

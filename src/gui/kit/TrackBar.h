@@ -8,7 +8,6 @@ class TTrackBar : public QObject {
 public:
     explicit TTrackBar(QObject* parent = nullptr);
 
-    int Min() const { return FMin; }
     int Max() const { return FMax; }
     int Position() const { return FPosition; }
 

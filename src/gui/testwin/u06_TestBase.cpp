@@ -421,8 +421,6 @@ void Tfrm06_TestBase::RunGuarded(void (Tfrm06_TestBase::*step)())
     } catch (const EQuestionBuildError& error) {
         // Nothing is broken: this book cannot make this test, and the learner is told why.
         frm09_Object->Inform("提示", QString::fromStdString(error.what()));
-    } catch (const std::exception&) {
-        frm09_Object->Inform("提示", cTestErrorText);
     } catch (...) {
         frm09_Object->Inform("提示", cTestErrorText);
     }

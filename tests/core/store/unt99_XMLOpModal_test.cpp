@@ -107,7 +107,7 @@ TEST(NodeFields, ReadStringGivesEmptyForMissingAndDefaultWithoutElement)
     record.WriteString("E", "ignored");  // no element: nothing happens
     record.Node = NewElement("ITEM");
     EXPECT_EQ(record.ReadString("E", "dflt"), "");
-    EXPECT_THROW(GetAttributeText(TXmlElement{}, "E"), std::invalid_argument);
+    EXPECT_EQ(GetAttributeText(TXmlElement{}, "E"), "");
 }
 
 TEST(NodeStreams, EmptyStreamRoundTripsAsEmptyElement)

@@ -15,6 +15,7 @@
 #include "gui/screens/u05_SelNoteBook.h"
 #include "gui/screens/u05_SelType.h"
 #include "gui/kit/SkinMessageBox.h"
+#include "gui/kit/SkinPlace.h"
 
 using namespace testrun;
 
@@ -45,8 +46,8 @@ TEST(WindowSizes, EveryWindowHasOneFixedSize)
         {&type5, screen},
         {frm03_ResultChinese, screen},
         {frm03_ResultEnglish, screen},
-        {noteBooks.TypeChooser, noteBooks.TypeChooser->ShapePicture().size()},
-        {frm03_ResultChinese->NoteBookChooser, frm03_ResultChinese->NoteBookChooser->ShapePicture().size()},
+        {noteBooks.TypeChooser, ToQSize(skin::layout::cKindPopup)},
+        {frm03_ResultChinese->NoteBookChooser, ToQSize(skin::layout::cPopup)},
     };
     for (const auto& [window, size] : windows) {
         SCOPED_TRACE(window->metaObject()->className());
