@@ -27,7 +27,8 @@ done
 
 tools/check-layers.sh
 
-tools/install-deps.sh "${VELLORA_BUILD_PACKAGES[@]}" "${VELLORA_RUN_PACKAGES[@]}" "${VELLORA_TEST_PACKAGES[@]}"
+tools/install-deps.sh "${VELLORA_BUILD_PACKAGES[@]}" "${VELLORA_HELP_PACKAGES[@]}" "${VELLORA_RUN_PACKAGES[@]}" \
+  "${VELLORA_TEST_PACKAGES[@]}"
 tools/check-format.sh
 
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null

@@ -2,13 +2,23 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <chm_lib.h>
 #include <memory>
+#ifdef VELLORA_CHMLIB
+#include <chm_lib.h>
+#endif
 
 #include "core/session/u09_BasePase.h"
 
 namespace {
 
+// A page may not leave the help folder.
+bool IsInsideFolder(const QString& page)
+{
+    const QStringList parts = QString(page).replace('\\', '/').split('/', Qt::SkipEmptyParts);
+    return !parts.isEmpty() && !parts.contains("..");
+}
+
+#ifdef VELLORA_CHMLIB
 struct TChmCloser {
     void operator()(chmFile* file) const { chm_close(file); }
 };
@@ -23,37 +33,7 @@ std::string CompiledObjectPath(const QString& page)
     return path.toStdString();
 }
 
-// A page may not leave the help folder.
-bool IsInsideFolder(const QString& page)
-{
-    const QStringList parts = QString(page).replace('\\', '/').split('/', Qt::SkipEmptyParts);
-    return !parts.isEmpty() && !parts.contains("..");
-}
-
-}  // namespace
-
-THelpSource::THelpSource(QString appFolder)
-    : FAppFolder(std::move(appFolder))
-{
-}
-
-bool THelpSource::UsesCompiledHelp() const
-{
-    return ExistsCaseFolded(FAppFolder.toStdString(), cCompiledHelpName);
-}
-
-std::optional<QByteArray> THelpSource::Read(const QString& page) const
-{
-    if (!IsInsideFolder(page))
-        return std::nullopt;
-    if (UsesCompiledHelp()) {
-        const std::string chm = ResolveCaseFolded(FAppFolder.toStdString(), cCompiledHelpName);
-        return ReadCompiled(QString::fromStdString(chm), page);
-    }
-    return ReadFolder(page);
-}
-
-std::optional<QByteArray> THelpSource::ReadCompiled(const QString& compiledFile, const QString& page) const
+std::optional<QByteArray> ReadCompiled(const QString& compiledFile, const QString& page)
 {
     std::unique_ptr<chmFile, TChmCloser> file(chm_open(QFile::encodeName(compiledFile).constData()));
     if (!file)
@@ -67,6 +47,32 @@ std::optional<QByteArray> THelpSource::ReadCompiled(const QString& compiledFile,
     if (read < 0 || static_cast<LONGUINT64>(read) != unit.length)
         return std::nullopt;
     return bytes;
+}
+#endif
+
+}  // namespace
+
+THelpSource::THelpSource(QString appFolder)
+    : FAppFolder(std::move(appFolder))
+{
+}
+
+bool THelpSource::UsesCompiledHelp() const
+{
+    return cReadsCompiledHelp && ExistsCaseFolded(FAppFolder.toStdString(), cCompiledHelpName);
+}
+
+std::optional<QByteArray> THelpSource::Read(const QString& page) const
+{
+    if (!IsInsideFolder(page))
+        return std::nullopt;
+#ifdef VELLORA_CHMLIB
+    if (UsesCompiledHelp()) {
+        const std::string chm = ResolveCaseFolded(FAppFolder.toStdString(), cCompiledHelpName);
+        return ReadCompiled(QString::fromStdString(chm), page);
+    }
+#endif
+    return ReadFolder(page);
 }
 
 std::optional<QByteArray> THelpSource::ReadFolder(const QString& page) const

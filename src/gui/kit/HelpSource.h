@@ -1,6 +1,6 @@
 #pragma once
 // Where help pages come from: the compiled help file Vellora.chm in the program folder when
-// it exists, otherwise the page files in the program's help/ folder.
+// it exists and the build reads it, otherwise the page files in the program's help/ folder.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -17,7 +17,6 @@ public:
     bool UsesCompiledHelp() const;
 
 private:
-    std::optional<QByteArray> ReadCompiled(const QString& compiledFile, const QString& page) const;
     std::optional<QByteArray> ReadFolder(const QString& page) const;
 
     QString FAppFolder;
@@ -25,3 +24,10 @@ private:
 
 // The name of the compiled help file beside the program.
 inline constexpr const char* cCompiledHelpName = "Vellora.chm";
+
+// A build without chmlib never reads the compiled help file: the help is the shipped pages.
+#ifdef VELLORA_CHMLIB
+inline constexpr bool cReadsCompiledHelp = true;
+#else
+inline constexpr bool cReadsCompiledHelp = false;
+#endif

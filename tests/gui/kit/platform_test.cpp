@@ -206,6 +206,8 @@ TEST_F(Help, PagesComeFromTheHelpFolderWithFoldedCase)
 
 TEST_F(Help, TheCompiledHelpFileWinsOverTheFolder)
 {
+    if (!cReadsCompiledHelp)
+        GTEST_SKIP() << "built without chmlib";
     chmwriter::Write((Folder.Path / "Vellora.chm").string(),
         {{"/frmMain.htm",
              "<html><head><meta charset=\"utf-8\"></head><body>帮助文件里的主窗口</body></html>"},
@@ -224,6 +226,8 @@ TEST_F(Help, TheCompiledHelpFileWinsOverTheFolder)
 
 TEST_F(Help, AnUnreadableHelpFileGivesNoPage)
 {
+    if (!cReadsCompiledHelp)
+        GTEST_SKIP() << "built without chmlib";
     testbook::WriteFile(Folder.Path / "Vellora.chm", "ITSF but not really");
     const THelpSource source(QString::fromStdString(Folder.Folder()));
     EXPECT_TRUE(source.UsesCompiledHelp());
