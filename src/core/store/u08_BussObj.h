@@ -13,7 +13,8 @@
 
 // Maps texts to counters. Canonical decimals (the numbers the notebooks and
 // the cross index hold) are looked up in an array, any other text in a hash
-// map, so that a look-up costs a few nanoseconds.
+// map, so that a look-up costs a few nanoseconds. A fast path over a plain hash map, kept
+// for bench_store's BM_NoteBookAddThenRemove and bench_hand_in's BM_HandInWholeBook.
 class TTextKeyIndex {
 public:
     // ignoreCase: texts that differ only in ASCII letter case are one key.

@@ -10,6 +10,7 @@
 
 namespace {
 
+// The Base64 tables below are a fast path kept for bench_store's BM_StoreLoad of notes2.dat and WSCross.dat.
 constexpr std::string_view cBase64Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -67,6 +68,7 @@ bool IsAscii(std::string_view text)
     return true;
 }
 
+// A word at a time instead of std::count: a fast path kept for bench_store's BM_StoreLoad of notes2.dat.
 std::size_t CountLineFeeds(std::string_view text)
 {
     std::size_t count = 0;
