@@ -23,7 +23,7 @@ struct ReferenceReview {
 
 std::vector<ReferenceReview> ReadReferenceTable()
 {
-    std::ifstream file(std::string(VELLORA_FIXTURES) + "/fsrs/reference_reviews.csv");
+    std::ifstream file(VELLORA_FIXTURES "/fsrs/reference_reviews.csv");
     std::vector<ReferenceReview> reviews;
     std::string line;
     while (std::getline(file, line)) {
