@@ -18,10 +18,10 @@ install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Pic DESTINATION .)
 if(VELLORA_GUI)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/skin_painter ${CMAKE_BINARY_DIR}/tools/skin_painter)
   add_custom_target(vellora_paint_skin
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_SOURCE_DIR}/Pic
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_CURRENT_SOURCE_DIR}/Pic ${CMAKE_CURRENT_SOURCE_DIR}/icons
     COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE:vellora_skin_painter> ${CMAKE_CURRENT_SOURCE_DIR}/Pic
+            $<TARGET_FILE:vellora_skin_painter> ${CMAKE_CURRENT_SOURCE_DIR}/Pic ${CMAKE_CURRENT_SOURCE_DIR}/icons
     DEPENDS vellora_skin_painter
-    COMMENT "Painting the skin into content/Pic"
+    COMMENT "Painting the skin into content/Pic and the icons into content/icons"
     VERBATIM)
 endif()
