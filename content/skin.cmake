@@ -12,7 +12,7 @@ add_custom_command(
   VERBATIM)
 add_custom_target(vellora_skin DEPENDS ${VELLORA_SKIN_STAMP})
 add_dependencies(vellora_app_folder vellora_skin)
-install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Pic DESTINATION .)
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/Pic DESTINATION ${VELLORA_INSTALL_SHARE_DIR})
 
 # Re-painting the skin (not part of the normal build): repaints content/Pic in the source tree.
 if(VELLORA_GUI)
