@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "gui/kit/TwiceSizePicture.h"
+
 namespace {
 
 constexpr QRgb cShapeTransparent = 0xFF00FF;
@@ -27,8 +29,11 @@ void TShapedPopup::SetShapePicture(const QImage& picture)
         clearMask();
         return;
     }
-    setFixedSize(FPicture.size());
-    const QImage mask = FPicture.createMaskFromColor(cShapeTransparent | 0xFF000000u, Qt::MaskInColor);
+    setFixedSize(PictureSize(FPicture));
+    // The window's shape is in layout pixels, also for a twice-size picture.
+    QImage mask =
+        FPicture.createMaskFromColor(cShapeTransparent | 0xFF000000u, Qt::MaskInColor).scaled(size());
+    mask.setDevicePixelRatio(1);
     setMask(QBitmap::fromImage(mask));
     update();
 }
@@ -47,6 +52,7 @@ void TShapedPopup::CentreOver(const QWidget* window)
 void TShapedPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, FPicture);
 }
 
