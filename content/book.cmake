@@ -39,6 +39,6 @@ vellora_sync_folder(vellora_book_help ${CMAKE_CURRENT_SOURCE_DIR}/help ${VELLORA
 
 add_dependencies(vellora_app_folder vellora_book_data vellora_book_sounds vellora_book_help)
 
-install(FILES ${book_files} DESTINATION data)
-install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/sound/ DESTINATION sound PATTERN manifest.tsv EXCLUDE)
-install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/help/ DESTINATION help)
+install(FILES ${book_files} DESTINATION ${VELLORA_INSTALL_SHARE_DIR}/data)
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/sound/ DESTINATION ${VELLORA_INSTALL_SHARE_DIR}/sound PATTERN manifest.tsv EXCLUDE)
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/help/ DESTINATION ${VELLORA_INSTALL_SHARE_DIR}/help)

@@ -7,6 +7,7 @@ VELLORA_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-de
 VELLORA_HELP_PACKAGES=(libchm-dev)
 VELLORA_RUN_PACKAGES=(fonts-noto-cjk fonts-liberation2 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqt6multimedia6 libqt6texttospeech6 qt6-speech-flite-plugin qt6-image-formats-plugins)
-VELLORA_TEST_PACKAGES=(xvfb xauth pulseaudio pulseaudio-utils clang-format)
+# dpkg-dev and appstream: the Debian package's test (its library dependencies, its metainfo).
+VELLORA_TEST_PACKAGES=(xvfb xauth pulseaudio pulseaudio-utils clang-format dpkg-dev appstream)
 # The fuzz targets (tests/fuzz/run.sh): clang with libFuzzer and the sanitizer run-times.
 VELLORA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

@@ -20,6 +20,8 @@
 #include <QSet>
 #include <QTextStream>
 
+#include "gui/kit/TwiceSizePicture.h"
+
 namespace {
 
 struct Picture {
@@ -58,6 +60,15 @@ const QList<Picture>& inventory()
 
 QImage load(const QString& path) { return QImage(kPic.filePath(path)); }
 
+// Every picture of the inventory and its twin at twice the size.
+QList<Picture> inventoryWithTwins()
+{
+    QList<Picture> pictures;
+    for (const Picture& p : inventory())
+        pictures << p << Picture{TwiceSizeName(p.path), p.size * 2};
+    return pictures;
+}
+
 TEST(SkinInventory, ListsEachPictureOnce)
 {
     ASSERT_FALSE(inventory().isEmpty()) << "no inventory rows in content/SKIN.md";
@@ -72,7 +83,7 @@ TEST(SkinInventory, EveryPictureIsThereDecodesInItsFormatAndHasItsSize)
 {
     static const QMap<QString, QByteArray> formatOf{
         {"jpg", "jpeg"}, {"bmp", "bmp"}, {"gif", "gif"}, {"png", "png"}};
-    for (const Picture& p : inventory()) {
+    for (const Picture& p : inventoryWithTwins()) {
         SCOPED_TRACE(p.path.toStdString());
         QImageReader reader(kPic.filePath(p.path));
         reader.setDecideFormatFromContent(true);
@@ -87,7 +98,7 @@ TEST(SkinInventory, EveryPictureIsThereDecodesInItsFormatAndHasItsSize)
 TEST(SkinInventory, FolderHoldsNothingBesideTheInventory)
 {
     QSet<QString> listed;
-    for (const Picture& p : inventory())
+    for (const Picture& p : inventoryWithTwins())
         listed.insert(p.path);
     QDirIterator it(kPic.path(), QDir::Files, QDirIterator::Subdirectories);
     int files = 0;
@@ -110,9 +121,12 @@ TEST(SkinInventory, EveryScreenBackgroundIs800By600)
 
 TEST(SkinInventory, HoverMarkIsAnimated)
 {
-    QImageReader reader(kPic.filePath(QStringLiteral("on/on_03.gif")));
-    EXPECT_TRUE(reader.supportsAnimation());
-    EXPECT_GT(reader.imageCount(), 1);
+    for (const QString& name :
+        {QStringLiteral("on/on_03.gif"), TwiceSizeName(QStringLiteral("on/on_03.gif"))}) {
+        QImageReader reader(kPic.filePath(name));
+        EXPECT_TRUE(reader.supportsAnimation()) << name.toStdString();
+        EXPECT_GT(reader.imageCount(), 1) << name.toStdString();
+    }
 }
 
 // A popup window is cut to its picture by the pure magenta around it; a blended edge
@@ -140,7 +154,8 @@ TEST_P(PopupShape, IsPureMagentaOutsideItsShapeAndNowhereElse)
     EXPECT_EQ(pinkish, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(SkinInventory, PopupShape, testing::Values("img/popup.bmp", "img/seltype.bmp"));
+INSTANTIATE_TEST_SUITE_P(SkinInventory, PopupShape,
+    testing::Values("img/popup.bmp", "img/seltype.bmp", "img/popup@2x.bmp", "img/seltype@2x.bmp"));
 
 // A learner must see the mouse over a button, a press and a disabled button.
 TEST(SkinInventory, StatesOfAButtonLookDifferent)

@@ -224,9 +224,9 @@ QImage trackArrow(QSize size, Glyph glyph, State s)
     QLinearGradient g(0, 0, 0, size.height());
     g.setColorAt(0, f.top);
     g.setColorAt(1, f.bottom);
-    p.fillRect(img.rect(), g);
+    p.fillRect(look::area(img), g);
     p.setPen(f.border);
-    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(look::area(img).adjusted(0, 0, -1, -1));
     glyphs::draw(
         p, glyph, QRectF(3, 1.5 + f.sink, size.width() - 6, size.height() - 3), ToQColor(look::clOlive));
     return img;

@@ -86,9 +86,10 @@ QImage comboDown()
     QImage img = look::blank(ToQSize(L::cComboDownSize), Qt::white);
     QPainter p(&img);
     p.setPen(ToQColor(look::clOlive));
-    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
-    p.fillRect(QRect(1, 1, img.width() - 2, 3), QColor(0xEE, 0xF6, 0xEA));
-    p.fillRect(QRect(img.width() - 4, 4, 3, img.height() - 5), QColor(0xEE, 0xF6, 0xEA));
+    const QRect r = look::area(img);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(1, 1, r.width() - 2, 3), QColor(0xEE, 0xF6, 0xEA));
+    p.fillRect(QRect(r.width() - 4, 4, 3, r.height() - 5), QColor(0xEE, 0xF6, 0xEA));
     return img;
 }
 
@@ -109,13 +110,14 @@ QImage illustration(const std::function<void(QPainter&, const QRectF&)>& scene, 
     QImage img = look::blank(ToQRect(L::cViewType).size(), Qt::white);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, img.width(), 22), ToQColor(look::clMint));
-    look::hline(p, 0, img.width(), 22, ToQColor(look::clRule));
-    look::text(p, QRectF(0, 0, img.width(), 22), label, look::font(12, true), ToQColor(look::clDeep));
-    scene(p, QRectF(8, 28, img.width() - 16, img.height() - 34));
+    const QRect r = look::area(img);
+    p.fillRect(QRect(0, 0, r.width(), 22), ToQColor(look::clMint));
+    look::hline(p, 0, r.width(), 22, ToQColor(look::clRule));
+    look::text(p, QRectF(0, 0, r.width(), 22), label, look::font(12, true), ToQColor(look::clDeep));
+    scene(p, QRectF(8, 28, r.width() - 16, r.height() - 34));
     p.setPen(ToQColor(look::clLine));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
     return img;
 }
 
@@ -269,8 +271,8 @@ QImage track()
     QImage img = look::blank(ToQSize(L::cTrack), QColor(0xE3, 0xEE, 0xDD));
     QPainter p(&img);
     p.setPen(QColor(0xB9, 0xCF, 0xAE));
-    p.drawRect(img.rect().adjusted(0, 0, -1, -1));
-    p.fillRect(QRect(7, 3, 2, img.height() - 6), QColor(0xC9, 0xDC, 0xBF));
+    p.drawRect(look::area(img).adjusted(0, 0, -1, -1));
+    p.fillRect(QRect(7, 3, 2, look::area(img).height() - 6), QColor(0xC9, 0xDC, 0xBF));
     return img;
 }
 

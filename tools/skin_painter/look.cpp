@@ -15,19 +15,38 @@ QFont font(int pixelSize, bool bold)
     return f;
 }
 
+namespace {
+
+int gScale = 1;
+
+QImage scaled(QSize size, QImage::Format format)
+{
+    QImage img(size * gScale, format);
+    img.setDevicePixelRatio(gScale);
+    return img;
+}
+
+}  // namespace
+
+void setScale(int scale) { gScale = scale; }
+
+int scale() { return gScale; }
+
 QImage blank(QSize size, const QColor& fill)
 {
-    QImage img(size, QImage::Format_RGB32);
+    QImage img = scaled(size, QImage::Format_RGB32);
     img.fill(fill);
     return img;
 }
 
 QImage layer(QSize size)
 {
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    QImage img = scaled(size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
+
+QRect area(const QImage& img) { return QRect(QPoint(0, 0), img.deviceIndependentSize().toSize()); }
 
 void fillBody(QPainter& p, const QRect& r)
 {

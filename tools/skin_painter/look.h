@@ -15,8 +15,15 @@ namespace skin::look {
 
 QFont font(int pixelSize, bool bold = false);
 
+// Pictures are painted at this many device pixels a pixel: 1, or 2 for the twice-size twins
+// that screens of a higher device pixel ratio show. Sizes and places stay in 1x pixels.
+void setScale(int scale);
+int scale();
+
 QImage blank(QSize size, const QColor& fill);
 QImage layer(QSize size);  // fully transparent, for composing
+// The picture's rectangle in 1x pixels, whatever its scale.
+QRect area(const QImage& img);
 
 void fillBody(QPainter& p, const QRect& r);
 void header(QPainter& p, int width, int height);

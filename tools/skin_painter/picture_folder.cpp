@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <stdexcept>
 
+#include "gui/kit/TwiceSizePicture.h"
+#include "look.h"
+
 namespace skin {
 
 QImage composeOver(const QImage& ground, const QImage& layer, QPoint pos)
@@ -14,7 +17,9 @@ QImage composeOver(const QImage& ground, const QImage& layer, QPoint pos)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     p.drawImage(pos, layer);
     p.end();
-    return merged.copy(QRect(pos, layer.size()));
+    QImage cut = merged.copy(QRect(pos * merged.devicePixelRatio(), layer.size()));
+    cut.setDevicePixelRatio(merged.devicePixelRatio());
+    return cut;
 }
 
 PictureFolder::PictureFolder(const QString& root)
@@ -26,7 +31,7 @@ PictureFolder::PictureFolder(const QString& root)
 
 QString PictureFolder::pathOf(const QString& rel) const
 {
-    const QString path = root_.filePath(rel);
+    const QString path = root_.filePath(look::scale() == 1 ? rel : TwiceSizeName(rel));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw std::runtime_error("cannot create the folder of " + path.toStdString());
     return path;
@@ -45,7 +50,7 @@ void PictureFolder::runConvert(const QStringList& args) const
 void PictureFolder::write(const QString& rel, const QImage& img)
 {
     const QString path = pathOf(rel);
-    const QString ext = QFileInfo(rel).suffix().toLower();
+    const QString ext = QFileInfo(path).suffix().toLower();
     bool ok = false;
     if (ext == QLatin1String("gif")) {
         const QString png = scratch_.filePath(QStringLiteral("frame.png"));
@@ -87,6 +92,7 @@ void PictureFolder::writeBackground(const QString& name, const QImage& img)
     QImage decoded(pathOf(rel));
     if (decoded.isNull())
         throw std::runtime_error("cannot read back " + rel.toStdString());
+    decoded.setDevicePixelRatio(look::scale());
     backgrounds_.insert(name, decoded.convertToFormat(QImage::Format_RGB32));
 }
 

@@ -341,4 +341,15 @@ void paintBackgrounds(PictureFolder& pics)
     pics.writeBackground(QStringLiteral("笔记本"), noteBooks());
 }
 
+QImage appIcon(int pixels)
+{
+    QImage img(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    // The main window's logo, leaf and all, in a box of 128.
+    p.scale(pixels / 128.0, pixels / 128.0);
+    logo(p, QPointF(62, 74));
+    return img;
+}
+
 }  // namespace skin::screens

@@ -5,5 +5,7 @@
 namespace skin::screens {
 
 void paintBackgrounds(PictureFolder& pics);
+// The program's icon, painted at its own size: the main window's logo.
+QImage appIcon(int pixels);
 
 }  // namespace skin::screens

@@ -43,6 +43,9 @@ std::string DataFile(const std::string& name) { return ResolveCaseFolded(gDataPa
 
 bool DataFileExists(const std::string& name) { return ExistsCaseFolded(gDataPath, name); }
 
+// The book's own files lie in the data folder, or in an installed program's book folder.
+std::string BookFolder() { return gBookPath.empty() ? gDataPath : gBookPath; }
+
 // "-20261211-101500" for the moment of the clock in use.
 std::string AsideStamp()
 {
@@ -250,9 +253,9 @@ std::string KeptAsideFinding(const std::string& name, const std::string& path)
 // also holds back every file the start would derive from it.
 void LoadContent(TNodeList& store, const std::string& name)
 {
-    if (!DataFileExists(name))
+    if (!ExistsCaseFolded(BookFolder(), name))
         return;
-    const std::string path = DataFile(name);
+    const std::string path = ResolveCaseFolded(BookFolder(), name);
     if (store.LoadFromFile(path))
         return;
     Run().UnreadContent.insert(name);

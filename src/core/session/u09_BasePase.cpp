@@ -1,6 +1,7 @@
 #include "core/session/u09_BasePase.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ std::string gAppPath;
 std::string gDataPath;
 std::string gPicPath;
 std::string gSoundPath;
+std::string gBookPath;
+std::string gModulePath;
 std::int32_t gGroupSize = 40;
 bool gCreateMode = false;
 std::array<std::string, cTestKinds.size() + 1> gTestTypeNames;
@@ -53,6 +56,47 @@ std::string FoldedEntryName(const std::string& folder, const std::string& part)
             return onDisk;
     }
     return part;
+}
+
+bool IsFolder(const std::string& path)
+{
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool IsWritableFolder(const std::string& path)
+{
+    return IsFolder(path) && access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// `relative` from `folder`, without "..": ".../bin/" and "../share/vellora" give ".../share/vellora/".
+std::string Beside(const std::string& folder, const std::string& relative)
+{
+    return WithTrailingSlash(fs::path(folder + relative).lexically_normal().string());
+}
+
+std::string DataFolderIn(const std::string& programFolder)
+{
+    return programFolder + FoldedEntryName(programFolder, "data") + '/';
+}
+
+// The user's own data folder of the program; empty for a user without a home folder.
+std::string UserDataFolder(const TFolderPlaces& places)
+{
+    // A relative $XDG_DATA_HOME is to be ignored.
+    if (!places.XdgDataHome.empty() && places.XdgDataHome.front() == '/')
+        return WithTrailingSlash(places.XdgDataHome) + "vellora/";
+    if (!places.Home.empty() && places.Home.front() == '/')
+        return WithTrailingSlash(places.Home) + ".local/share/vellora/";
+    return {};
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
 }
 
 void CreateFolder(const std::string& folder)
@@ -121,22 +165,50 @@ const std::string& TestTypeName(int testType)
     return gTestTypeNames[static_cast<std::size_t>(testType)];
 }
 
+TFolderPlaces CurrentFolderPlaces()
+{
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    return {xdgDataHome ? xdgDataHome : "", HomeFolder(), VELLORA_SHARE_FROM_BIN, VELLORA_MODULES_FROM_BIN};
+}
+
+TProgramFolders ResolveProgramFolders(const std::string& executableFolder, const TFolderPlaces& places)
+{
+    const std::string ownFolder = WithTrailingSlash(executableFolder);
+    const std::string ownData = DataFolderIn(ownFolder);
+    const std::string share = Beside(ownFolder, places.ShareFromBin);
+    const bool installed = !IsFolder(ownData) && !places.ShareFromBin.empty() && IsFolder(share);
+    TProgramFolders folders;
+    folders.App = installed ? share : ownFolder;
+    folders.Book = installed ? DataFolderIn(share) : ownData;
+    folders.Modules = installed ? Beside(ownFolder, places.ModulesFromBin) : ownFolder;
+    const bool portable =
+        !installed && (IsFolder(ownData) ? IsWritableFolder(ownData) : IsWritableFolder(ownFolder));
+    const std::string userFolder = UserDataFolder(places);
+    folders.Data = portable || userFolder.empty() ? folders.Book : userFolder;
+    return folders;
+}
+
 std::string DataFolderFor(const std::string& executableFolder)
 {
-    const std::string appFolder = WithTrailingSlash(executableFolder);
-    return appFolder + FoldedEntryName(appFolder, "data") + '/';
+    return ResolveProgramFolders(executableFolder, CurrentFolderPlaces()).Data;
 }
 
 void InitEnvironment(const std::string& executableFolder)
 {
-    gAppPath = WithTrailingSlash(executableFolder);
-    gDataPath = DataFolderFor(gAppPath);
+    const TProgramFolders folders = ResolveProgramFolders(executableFolder, CurrentFolderPlaces());
+    gAppPath = folders.App;
+    gDataPath = folders.Data;
+    gBookPath = folders.Book == folders.Data ? "" : folders.Book;
+    gModulePath = folders.Modules;
     gPicPath = gAppPath + FoldedEntryName(gAppPath, "Pic") + '/';
     gSoundPath = gAppPath + FoldedEntryName(gAppPath, "sound") + '/';
     CreateFolder(gDataPath);
-    CreateFolder(gPicPath);
-    CreateFolder(gSoundPath);
-    CreateFolder(gAppPath + FoldedEntryName(gAppPath, "iniData") + '/');
+    // An installed program's shared folder is the package's, not ours to add to.
+    if (gAppPath == WithTrailingSlash(executableFolder)) {
+        CreateFolder(gPicPath);
+        CreateFolder(gSoundPath);
+        CreateFolder(gAppPath + FoldedEntryName(gAppPath, "iniData") + '/');
+    }
     gGroupSize = 40;
     StartUpdater();
     gCreateMode = ExistsCaseFolded(gAppPath, "Create.dat");

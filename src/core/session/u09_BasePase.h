@@ -7,11 +7,16 @@
 #include "core/base/u09_Declare.h"
 #include "core/test/TestKind.h"
 
-// Folders, each ending in '/'.
+// Folders, each ending in '/'. gAppPath is the program folder: the executable's, or the
+// shared folder of an installed program. gDataPath holds the learner's and the derived files.
 extern std::string gAppPath;
 extern std::string gDataPath;
 extern std::string gPicPath;
 extern std::string gSoundPath;
+// The book's folder when it is not the data folder (an installed program's); else empty.
+extern std::string gBookPath;
+// The folder of the program's loadable modules.
+extern std::string gModulePath;
 
 extern std::int32_t gGroupSize;
 extern bool gCreateMode;
@@ -21,6 +26,34 @@ extern bool gExitConfirmed;
 
 // The display name of a test type; empty for a number outside 1 to 5 (as a damaged history record may hold).
 const std::string& TestTypeName(int testType);
+
+// Where a program reads its book, pictures, sounds and help, and keeps the learner's files;
+// each ends in '/'.
+struct TProgramFolders {
+    std::string App;
+    std::string Book;
+    std::string Data;
+    std::string Modules;
+};
+
+// What the choice reads besides the disk: the user's folders, and where an installed
+// program's shared files and modules lie from the folder of its executable.
+struct TFolderPlaces {
+    std::string XdgDataHome;
+    std::string Home;
+    std::string ShareFromBin;
+    std::string ModulesFromBin;
+};
+
+// The places of this process: its environment and the install layout it was built for.
+TFolderPlaces CurrentFolderPlaces();
+
+// A program folder whose own data/ is writable (or can be made) keeps everything there: a
+// portable copy, the build folder. Otherwise the learner's files go to the user's data
+// folder ($XDG_DATA_HOME/vellora, else ~/.local/share/vellora), and the book is read from
+// the program folder: the shared folder of an installed program, when the executable has
+// no data/ of its own, else the executable's folder.
+TProgramFolders ResolveProgramFolders(const std::string& executableFolder, const TFolderPlaces& places);
 
 // Sets the folders from the executable's folder, creates the missing ones, starts the
 // updater when there is one, and sets the other values above.

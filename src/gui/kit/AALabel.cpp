@@ -121,6 +121,7 @@ QSize TAALabel::sizeHint() const
 void TAALabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!FTransparent)
         painter.fillRect(rect(), FBackColor);
     if (!FBackground.isNull())

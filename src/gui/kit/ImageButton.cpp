@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "gui/kit/TwiceSizePicture.h"
+
 TImageButton::TImageButton(QWidget* parent)
     : QAbstractButton(parent)
 {
@@ -40,7 +42,7 @@ void TImageButton::FitToPicture()
 {
     const QImage normal = Picture(TButtonState::Normal);
     if (!normal.isNull())
-        resize(normal.size());
+        resize(PictureSize(normal));
 }
 
 TButtonState TImageButton::CurrentState() const
@@ -57,7 +59,7 @@ TButtonState TImageButton::CurrentState() const
 QSize TImageButton::sizeHint() const
 {
     const QImage normal = Picture(TButtonState::Normal);
-    return normal.isNull() ? QSize(16, 16) : normal.size();
+    return normal.isNull() ? QSize(16, 16) : PictureSize(normal);
 }
 
 void TImageButton::paintEvent(QPaintEvent*)
@@ -67,6 +69,7 @@ void TImageButton::paintEvent(QPaintEvent*)
     if (picture.isNull())
         return;
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, picture);
 }
 

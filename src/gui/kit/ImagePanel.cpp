@@ -4,6 +4,8 @@
 #include <QMovie>
 #include <QPainter>
 
+#include "gui/kit/TwiceSizePicture.h"
+
 TImagePanel::TImagePanel(QWidget* parent)
     : QWidget(parent)
 {
@@ -30,9 +32,9 @@ void TImagePanel::SetAutoSize(bool autoSize)
 void TImagePanel::FitToPicture()
 {
     if (FMovie)
-        resize(FMovie->currentImage().size());
+        resize(PictureSize(FMovie->currentImage()));
     else if (!FPicture.isNull())
-        resize(FPicture.size());
+        resize(PictureSize(FPicture));
 }
 
 void TImagePanel::SetAnimation(const QString& fileName)
@@ -55,17 +57,19 @@ void TImagePanel::SetAnimation(const QString& fileName)
     update();
 }
 
-QSize TImagePanel::sizeHint() const { return FPicture.isNull() ? QSize(0, 0) : FPicture.size(); }
+QSize TImagePanel::sizeHint() const { return FPicture.isNull() ? QSize(0, 0) : PictureSize(FPicture); }
 
 void TImagePanel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // A picture whose device pixels are not the screen's is scaled, smoothly.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (FMovie) {
         painter.drawImage(0, 0, FMovie->currentImage());
         return;
     }
     // Outside the picture the panel shows its parent's colour, as an empty picture does.
-    const QRect pictureRect(QPoint(0, 0), FPicture.size());
+    const QRect pictureRect(QPoint(0, 0), PictureSize(FPicture));
     if (!pictureRect.contains(rect()))
         painter.fillRect(rect(), palette().window());
     painter.drawImage(0, 0, FPicture);

@@ -37,7 +37,7 @@ std::unique_ptr<IMediaPlayer> CreateMediaPlayer()
 {
     if (InstalledFactory())
         return InstalledFactory()();
-    return CreateModulePlayer(gAppPath + cSoundModuleName);
+    return CreateModulePlayer(gModulePath + cSoundModuleName);
 }
 
 std::unique_ptr<IMediaPlayer> CreateModulePlayer(const std::string& moduleFile)

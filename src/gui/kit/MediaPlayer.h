@@ -26,7 +26,7 @@ using TMediaPlayerFactory = std::function<std::unique_ptr<IMediaPlayer>()>;
 
 // Tests install a factory of fakes; an empty factory restores the real player.
 void SetMediaPlayerFactory(TMediaPlayerFactory factory);
-// The installed factory's player, else the sound module's from the program folder.
+// The installed factory's player, else the sound module's from the program's module folder.
 std::unique_ptr<IMediaPlayer> CreateMediaPlayer();
 
 inline constexpr const char* cSoundModuleName = "libvellora_sound.so";

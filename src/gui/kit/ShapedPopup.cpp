@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "gui/kit/SkinColor.h"
+#include "gui/kit/TwiceSizePicture.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ void TShapedPopup::SetShapePicture(const QImage& picture)
         clearMask();
         return;
     }
-    setFixedSize(FPicture.size());
-    const QImage mask =
-        FPicture.createMaskFromColor(ToQColor(skin::look::clShapeTransparent).rgb(), Qt::MaskInColor);
+    setFixedSize(PictureSize(FPicture));
+    // The window's shape is in layout pixels, also for a twice-size picture.
+    QImage mask = FPicture.createMaskFromColor(ToQColor(skin::look::clShapeTransparent).rgb(), Qt::MaskInColor)
+                      .scaled(size());
+    mask.setDevicePixelRatio(1);
     setMask(QBitmap::fromImage(mask));
     update();
 }
@@ -49,6 +52,7 @@ void TShapedPopup::CentreOver(const QWidget* window)
 void TShapedPopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(0, 0, FPicture);
 }
 

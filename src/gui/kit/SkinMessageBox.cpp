@@ -22,7 +22,10 @@ constexpr int cMaxTextWidth = 420;
 
 QPixmap PaintIcon(TMsgIcon icon)
 {
-    QPixmap pixmap(cIconSize, cIconSize);
+    // Painted in the screen's device pixels, so that it is as sharp as the text beside it.
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(QSize(cIconSize, cIconSize) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     if (icon == TMsgIcon::None)
         return pixmap;

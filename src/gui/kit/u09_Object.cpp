@@ -18,6 +18,7 @@
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/ImagePanel.h"
+#include "gui/kit/TwiceSizePicture.h"
 
 Tfrm09_Object* frm09_Object = nullptr;
 
@@ -53,6 +54,23 @@ QImage ReadPicture(const QString& path)
     reader.setAutoTransform(false);
     return reader.read();
 }
+
+// Pic/<file>, letter case folded, opaque, through the picture cache when there is one.
+QImage LoadPictureFile(const QString& file)
+{
+    const std::string path = ResolveInside(gPicPath, file.toStdString());
+    const auto decode = [&path] {
+        const QImage picture = ReadPicture(QString::fromStdString(path));
+        // An alpha channel in the file is ignored: the picture is opaque.
+        return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
+    };
+    TPictureCache* cache = GetPictureCache();
+    return cache ? cache->Load(path, decode) : decode();
+}
+
+// A screen of more than one device pixel a pixel shows the twice-size twins; at one, they
+// would only cost four times the decoding.
+bool ShowsTwiceSizePictures() { return qApp->devicePixelRatio() > 1; }
 
 bool gStyleSheetFailed = false;
 QtMessageHandler gPassOnMessage = nullptr;
@@ -199,14 +217,22 @@ void Tfrm09_Object::OpenHomePage()
 
 QImage Tfrm09_Object::LoadPicture(const QString& folder, const QString& name, const QString& ext)
 {
-    const std::string path = ResolveInside(gPicPath, (folder + "/" + name + ext).toStdString());
-    const auto decode = [&path] {
-        const QImage picture = ReadPicture(QString::fromStdString(path));
-        // An alpha channel in the file is ignored: the picture is opaque.
-        return picture.isNull() ? QImage() : picture.convertToFormat(QImage::Format_RGB32);
-    };
-    TPictureCache* cache = GetPictureCache();
-    return cache ? cache->Load(path, decode) : decode();
+    const QString file = folder + "/" + name + ext;
+    if (ShowsTwiceSizePictures()) {
+        QImage twin = LoadPictureFile(TwiceSizeName(file));
+        if (!twin.isNull()) {
+            twin.setDevicePixelRatio(2);
+            return twin;
+        }
+    }
+    return LoadPictureFile(file);
+}
+
+QString Tfrm09_Object::PicturePath(const QString& file)
+{
+    const QString twin = TwiceSizeName(file);
+    const bool sharp = ShowsTwiceSizePictures() && ExistsCaseFolded(gPicPath, twin.toStdString());
+    return QString::fromStdString(ResolveInside(gPicPath, (sharp ? twin : file).toStdString()));
 }
 
 void Tfrm09_Object::LoadButtonImages(const QString& name, TImageButton* button, bool withNormal,
@@ -232,10 +258,14 @@ QImage Tfrm09_Object::CropPicture(const QImage& source, int left, int top, int w
 {
     if (width <= 0 || height <= 0)
         return {};
-    QImage crop(width, height, QImage::Format_RGB32);
+    // The crop keeps every device pixel of a twice-size picture.
+    const qreal ratio = source.isNull() ? 1 : source.devicePixelRatio();
+    QImage crop(QSize(width, height) * ratio, QImage::Format_RGB32);
+    crop.setDevicePixelRatio(ratio);
     crop.fill(Qt::white);
     QPainter painter(&crop);
-    painter.drawImage(QPoint(0, 0), source, QRect(left, top, width, height));
+    painter.drawImage(
+        QPointF(0, 0), source, QRectF(QPointF(left, top) * ratio, QSizeF(width, height) * ratio));
     return crop;
 }
 

@@ -36,8 +36,11 @@ public:
     void OpenHomePage();
 
     // Pic/<folder>/<name><ext>, letter case folded; an opaque picture, or an empty one
-    // (0 by 0) when there is no such file.
+    // (0 by 0) when there is no such file. On a screen of a device pixel ratio above 1, its
+    // twice-size twin when there is one.
     QImage LoadPicture(const QString& folder, const QString& name, const QString& ext);
+    // The file Pic/<file> (letter case folded) or, as LoadPicture chooses, its twin.
+    static QString PicturePath(const QString& file);
     // The state pictures from nor/, on/, down/ and dis/ for the states asked for; the other
     // states keep theirs. The button then sizes itself to its picture.
     void LoadButtonImages(const QString& name, TImageButton* button, bool withNormal, bool withMouseOver,

@@ -25,6 +25,7 @@
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinFont.h"
 #include "gui/kit/SkinPlace.h"
+#include "gui/kit/TwiceSizePicture.h"
 
 Tfrm01_WordTest* frm01_WordTest = nullptr;
 
@@ -46,17 +47,25 @@ const QColor cListHoverColor(0, 0, 255);
 // top and bottom edges stay as drawn.
 QImage GrownToHeight(const QImage& picture, int height)
 {
-    if (picture.isNull() || picture.height() >= height)
+    if (picture.isNull() || PictureSize(picture).height() >= height)
         return picture;
-    QImage grown(picture.width(), height, QImage::Format_ARGB32_Premultiplied);
-    const int middle = picture.height() / 2;
-    const int bottomRows = picture.height() - middle;
-    QPainter painter(&grown);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, picture, 0, 0, -1, middle);
-    for (int y = middle; y < height - bottomRows; ++y)
-        painter.drawImage(0, y, picture, 0, middle, -1, 1);
-    painter.drawImage(0, height - bottomRows, picture, 0, middle, -1, bottomRows);
+    // Rows are repeated in device pixels, which a twice-size picture has two of a row.
+    const qreal ratio = picture.devicePixelRatio();
+    QImage rows = picture;
+    rows.setDevicePixelRatio(1);
+    const int deviceHeight = qRound(height * ratio);
+    QImage grown(rows.width(), deviceHeight, QImage::Format_ARGB32_Premultiplied);
+    const int middle = rows.height() / 2;
+    const int bottomRows = rows.height() - middle;
+    {
+        QPainter painter(&grown);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, rows, 0, 0, -1, middle);
+        for (int y = middle; y < deviceHeight - bottomRows; ++y)
+            painter.drawImage(0, y, rows, 0, middle, -1, 1);
+        painter.drawImage(0, deviceHeight - bottomRows, rows, 0, middle, -1, bottomRows);
+    }
+    grown.setDevicePixelRatio(ratio);
     return grown;
 }
 
@@ -302,10 +311,10 @@ void Tfrm01_WordTest::LoadSkin()
     for (int s = 0; s < cScopeCount; ++s)
         CentreOnCaption(rdoMode[s], btnMode[s]);
 
-    const QString gif = QString::fromStdString(ResolveCaseFolded(gPicPath, "on/on_03.gif"));
-    const QImage firstFrame(gif);
-    OleGif->resize(firstFrame.size());
-    ctlGif->resize(firstFrame.size());
+    const QString gif = Tfrm09_Object::PicturePath("on/on_03.gif");
+    const QSize markSize = PictureSize(QImage(gif));
+    OleGif->resize(markSize);
+    ctlGif->resize(markSize);
     ctlGif->SetAnimation(gif);
 }
 

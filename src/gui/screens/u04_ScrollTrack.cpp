@@ -11,6 +11,7 @@ QImage ComposeTrack(const QImage& trackBase, const QImage& ball, int y, bool wit
     if (trackBase.isNull())
         return {};
     QImage track(trackBase.size(), QImage::Format_RGB32);
+    track.setDevicePixelRatio(trackBase.devicePixelRatio());
     track.fill(Qt::white);
     QPainter painter(&track);
     painter.drawImage(0, 0, trackBase);

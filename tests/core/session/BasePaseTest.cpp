@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -115,6 +116,89 @@ TEST(InitConstantsTest, AssignsTheColoursAndLayoutConstants)
     EXPECT_EQ(cSelButtonShift, 4);
     EXPECT_EQ(cModeGifLeft, 7);
     EXPECT_EQ(cModeGifTop, 4);
+}
+
+TEST(ProgramFoldersTest, TheProgramFolderDecidesWhereTheBookAndTheLearnersFilesAre)
+{
+    // Folders relative to a temporary root; "home" is the user's home, "xdg" $XDG_DATA_HOME.
+    struct Case {
+        const char* Name;
+        std::vector<std::string> Folders;
+        std::string Executable;
+        std::string XdgDataHome;
+        TProgramFolders Expected;
+    };
+    const TProgramFolders installed{
+        "usr/share/vellora/", "usr/share/vellora/data/", "xdg/vellora/", "usr/lib/vellora/"};
+    TProgramFolders installedWithoutXdg = installed;
+    installedWithoutXdg.Data = "home/.local/share/vellora/";
+    const Case cases[] = {
+        {"build folder", {"app/data"}, "app", "xdg", {"app/", "app/data/", "app/data/", "app/"}},
+        {"empty portable folder", {"app"}, "app", "xdg", {"app/", "app/data/", "app/data/", "app/"}},
+        {"data folder in its own case", {"app/DATA"}, "app", "xdg",
+            {"app/", "app/DATA/", "app/DATA/", "app/"}},
+        {"installed", {"usr/bin", "usr/share/vellora/data"}, "usr/bin", "xdg", installed},
+        {"installed without XDG_DATA_HOME", {"usr/bin", "usr/share/vellora/data"}, "usr/bin", "",
+            installedWithoutXdg},
+        {"installed, XDG_DATA_HOME relative", {"usr/bin", "usr/share/vellora/data"}, "usr/bin", "relative",
+            installedWithoutXdg},
+        {"own data beside an installed program", {"usr/bin/data", "usr/share/vellora/data"}, "usr/bin", "xdg",
+            {"usr/bin/", "usr/bin/data/", "usr/bin/data/", "usr/bin/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTempFolder root;
+        for (const std::string& folder : c.Folders)
+            fs::create_directories(root.Path / folder);
+        const std::string xdg = c.XdgDataHome == "xdg" ? root.Folder() + "xdg" : c.XdgDataHome;
+        const TFolderPlaces places{xdg, root.Folder() + "home", "../share/vellora", "../lib/vellora"};
+        const TProgramFolders folders = ResolveProgramFolders(root.Folder() + c.Executable, places);
+        EXPECT_EQ(folders.App, root.Folder() + c.Expected.App);
+        EXPECT_EQ(folders.Book, root.Folder() + c.Expected.Book);
+        EXPECT_EQ(folders.Data, root.Folder() + c.Expected.Data);
+        EXPECT_EQ(folders.Modules, root.Folder() + c.Expected.Modules);
+    }
+}
+
+TEST(ProgramFoldersTest, AProgramFolderWhoseDataCannotBeWrittenKeepsTheLearnersFilesInTheUsersFolder)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder";
+    TTempFolder root;
+    fs::create_directories(root.Path / "app" / "data");
+    fs::permissions(root.Path / "app" / "data", fs::perms::owner_write, fs::perm_options::remove);
+    const TProgramFolders folders =
+        ResolveProgramFolders(root.Folder() + "app", {root.Folder() + "xdg", "", "../share/vellora", ""});
+    EXPECT_EQ(folders.App, root.Folder() + "app/");
+    EXPECT_EQ(folders.Book, root.Folder() + "app/data/");
+    EXPECT_EQ(folders.Data, root.Folder() + "xdg/vellora/");
+    fs::permissions(root.Path / "app" / "data", fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST_F(InitEnvironmentTest, AnInstalledProgramReadsItsSharedFolderAndWritesOnlyTheUsersFolder)
+{
+    const char* xdgDataHome = std::getenv("XDG_DATA_HOME");
+    const std::string keptXdgDataHome = xdgDataHome ? xdgDataHome : "";
+    const fs::path bin = App.Path / "usr" / "bin";
+    const fs::path share = (bin / CurrentFolderPlaces().ShareFromBin).lexically_normal();
+    fs::create_directories(bin);
+    fs::create_directories(share / "data");
+    setenv("XDG_DATA_HOME", (App.Folder() + "xdg").c_str(), 1);
+    InitEnvironment(bin.string());
+    if (xdgDataHome)
+        setenv("XDG_DATA_HOME", keptXdgDataHome.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+
+    EXPECT_EQ(gAppPath, share.string() + "/");
+    EXPECT_EQ(gBookPath, share.string() + "/data/");
+    EXPECT_EQ(gPicPath, share.string() + "/Pic/");
+    EXPECT_EQ(gDataPath, App.Folder() + "xdg/vellora/");
+    EXPECT_TRUE(fs::is_directory(App.Path / "xdg" / "vellora"));
+    for (const char* folder : {"Pic", "sound", "iniData"})
+        EXPECT_FALSE(fs::exists(share / folder)) << folder;
+    InitEnvironment(App.Folder());
+    EXPECT_EQ(gBookPath, "");
 }
 
 TEST(StripLineBreaksTest, RemovesEveryCarriageReturnAndLineFeed)

@@ -48,7 +48,11 @@ protected:
             fs::copy_file(fs::path(VELLORA_FIXTURES) / "book_small" / name, Data / name);
         gDataPath = Data.string() + "/";
     }
-    void TearDown() override { SetClock(nullptr); }
+    void TearDown() override
+    {
+        SetClock(nullptr);
+        gBookPath.clear();
+    }
 
     static void Start()
     {
@@ -124,6 +128,27 @@ TEST_F(LoadStoresTest, ABookAloneGainsTheLearnersAndTheDerivedFiles)
     EXPECT_EQ(gSentenceList->Count(), 6);
     EXPECT_EQ(gWordListSen->Count(), 3);
     EXPECT_EQ(gTestHistory->Count(), 0);
+}
+
+TEST_F(LoadStoresTest, ABookFolderOfItsOwnIsReadAndNeverWritten)
+{
+    const fs::path book = App.Path / "share" / "data";
+    fs::create_directories(book.parent_path());
+    fs::rename(Data, book);
+    fs::create_directories(Data);
+    gBookPath = book.string() + "/";
+    Start();
+
+    EXPECT_EQ(gWordPackage->Count(), 8);
+    EXPECT_EQ(gSentenceList->Count(), 6);
+    EXPECT_EQ(gWordListSen->Count(), 3);
+    EXPECT_EQ(DataFiles(),
+        (std::vector<std::string>{"His.dat", "WSCross.dat", "notes2.dat", "snotes2.dat", "wlSen2.dat"}));
+    std::vector<std::string> bookFiles;
+    for (const auto& entry : fs::directory_iterator(book))
+        bookFiles.push_back(entry.path().filename().string());
+    std::sort(bookFiles.begin(), bookFiles.end());
+    EXPECT_EQ(bookFiles, (std::vector<std::string>{"sens.dat", "word.dat", "word.lst"}));
 }
 
 TEST_F(LoadStoresTest, ASecondStartLoadsWhatTheFirstWrote)

@@ -101,7 +101,7 @@ inline void SaveScreenshot(QWidget& window, const QString& name)
 {
     QDir().mkpath(VELLORA_SCREENSHOT_DIR);
     const QImage shot = window.grab().toImage();
-    EXPECT_EQ(shot.size(), QSize(800, 600)) << name.toStdString();
+    EXPECT_EQ(shot.deviceIndependentSize(), QSizeF(800, 600)) << name.toStdString();
     ASSERT_TRUE(shot.save(QString(VELLORA_SCREENSHOT_DIR) + "/" + name)) << name.toStdString();
 }
 
