@@ -92,7 +92,7 @@ bool TFileCommit::Add(const std::string& path, std::string_view bytes)
 {
     std::optional<TStagedFile> staged;
     if (!Refused)
-        staged = StageFile(path, bytes);
+        staged = WriteStagedFile(path, bytes);
     if (!staged) {
         Refused = true;
         return false;
@@ -105,8 +105,24 @@ bool TFileCommit::Commit() { return Record() && Install(); }
 
 bool TFileCommit::Record()
 {
-    // One rename is whole by itself.
-    Recorded = !Refused && (Entries.size() < 2 || WriteFileAtomically(JournalPath, JournalText(Entries)));
+    if (Refused)
+        return false;
+    // One rename is whole by itself. The journal is written beside the files and flushed with them.
+    std::optional<TStagedFile> journal;
+    if (Entries.size() > 1) {
+        journal = WriteStagedFile(JournalPath, JournalText(Entries));
+        if (!journal)
+            return false;
+    }
+    bool flushed = true;
+    for (const TEntry& entry : Entries)
+        flushed = flushed && FlushStagedFile(entry.File);
+    if (journal) {
+        flushed = flushed && FlushStagedFile(*journal) && InstallStagedFile(*journal);
+        if (!flushed)
+            DiscardStagedFile(*journal);
+    }
+    Recorded = flushed;
     return Recorded;
 }
 
@@ -115,8 +131,13 @@ bool TFileCommit::Install()
     if (!Recorded)
         return false;
     bool installed = true;
-    for (const TEntry& entry : Entries)
-        installed = InstallStagedFile(entry.File) && installed;
+    std::vector<std::string> targets;
+    for (const TEntry& entry : Entries) {
+        installed = PlaceStagedFile(entry.File) && installed;
+        targets.push_back(entry.File.Target);
+    }
+    // The renames reach the disk before the journal goes.
+    SyncFoldersOf(targets);
     if (installed && Entries.size() > 1)
         ::unlink(JournalPath.c_str());
     Entries.clear();
