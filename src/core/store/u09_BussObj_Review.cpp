@@ -1,10 +1,13 @@
 #include "core/store/u09_BussObj_Review.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr const char* cRootName = "REVIEWS";
+// Word numbers up to this one are looked up in an array: four times the largest book's.
+constexpr std::int32_t cLargestDenseWord = 400000;
 
 // A field as the node layer reads it: missing, empty or not a number gives 0.
 std::int32_t IntegerField(const char* text) { return ParseInteger(text).value_or(0); }
@@ -67,19 +70,41 @@ std::int32_t TReviewStore::Count() const { return static_cast<std::int32_t>(Reco
 
 std::optional<ReviewState> TReviewStore::Find(std::int32_t wordNumber) const
 {
-    const auto found = Places.find(wordNumber);
-    if (found == Places.end())
+    const std::optional<std::size_t> place = PlaceOf(wordNumber);
+    if (!place)
         return std::nullopt;
-    return Records[found->second].State;
+    return Records[*place].State;
 }
 
 void TReviewStore::Put(std::int32_t wordNumber, const ReviewState& state)
 {
-    const auto [place, added] = Places.try_emplace(wordNumber, Records.size());
-    if (added)
-        Records.push_back({wordNumber, state});
-    else
-        Records[place->second].State = state;
+    if (const std::optional<std::size_t> place = PlaceOf(wordNumber)) {
+        Records[*place].State = state;
+        return;
+    }
+    if (wordNumber >= 0 && wordNumber <= cLargestDenseWord) {
+        const auto index = static_cast<std::size_t>(wordNumber);
+        if (index >= Places.size())
+            Places.resize(std::max(index + 1, Places.size() * 2), 0);
+        Places[index] = static_cast<std::uint32_t>(Records.size() + 1);
+    } else {
+        OtherPlaces.emplace(wordNumber, Records.size());
+    }
+    Records.push_back({wordNumber, state});
+}
+
+std::optional<std::size_t> TReviewStore::PlaceOf(std::int32_t wordNumber) const
+{
+    if (wordNumber >= 0 && wordNumber <= cLargestDenseWord) {
+        const auto index = static_cast<std::size_t>(wordNumber);
+        if (index < Places.size() && Places[index] != 0)
+            return Places[index] - 1;
+        return std::nullopt;
+    }
+    const auto found = OtherPlaces.find(wordNumber);
+    if (found == OtherPlaces.end())
+        return std::nullopt;
+    return found->second;
 }
 
 std::string TReviewStore::SaveToXml()
@@ -99,6 +124,7 @@ void TReviewStore::AfterLoad()
 {
     Records.clear();
     Places.clear();
+    OtherPlaces.clear();
     for (pugi::xml_node item = Node.Element.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element)
             continue;

@@ -33,8 +33,13 @@ private:
         std::int32_t Word;
         ReviewState State;
     };
+    // The place in Records of word `wordNumber`; nothing for a word without a record.
+    std::optional<std::size_t> PlaceOf(std::int32_t wordNumber) const;
+
     // In the order of the file, then of the first review.
     std::vector<TRecord> Records;
-    // Word number to its place in Records.
-    std::unordered_map<std::int32_t, std::size_t> Places;
+    // Word number to its place in Records plus one, 0 for none: looked up for every question of
+    // a hand-in. Numbers past any book, which only a damaged file holds, are in OtherPlaces.
+    std::vector<std::uint32_t> Places;
+    std::unordered_map<std::int32_t, std::size_t> OtherPlaces;
 };

@@ -1,6 +1,7 @@
 #include "core/store/unt99_XMLOpModal_Commit.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include <unistd.h>
@@ -9,17 +10,25 @@ namespace {
 
 using TEntry = TFileCommit::TEntry;
 
-// Every field ends in a NUL byte, so that any path fits.
-constexpr std::string_view cJournalMark = "commit1";
+// Every field ends in a NUL byte, so that any path fits. The mark names the sum below; the
+// byte-by-byte sum of before was "commit1".
+constexpr std::string_view cJournalMark = "commit2";
 
-// FNV-1a: tells a whole staged file from a cut or changed one.
+// Tells a whole staged file from a cut or changed one. FNV-1a taken eight bytes a step, its high
+// bits folded back each time: a hand-in sums megabytes.
 std::uint64_t ContentSum(std::string_view bytes)
 {
+    constexpr std::uint64_t cPrime = 1099511628211ull;
     std::uint64_t sum = 14695981039346656037ull;
-    for (const unsigned char c : bytes) {
-        sum ^= c;
-        sum *= 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        sum = (sum ^ word) * cPrime;
+        sum ^= sum >> 32;
     }
+    for (; i < bytes.size(); ++i)
+        sum = (sum ^ static_cast<unsigned char>(bytes[i])) * cPrime;
     return sum;
 }
 

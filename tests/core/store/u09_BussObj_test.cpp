@@ -375,11 +375,15 @@ TEST(Reviews, FieldsReadAsEveryStoreReadsThemAndAWordNamedTwiceKeepsItsLastRecor
     {
         std::ofstream(folder.File("review.dat"))
             << R"(<REVIEWS><ITEM W="3" S="9" R="5"/><ITEM W="5" S="1,5" D=" 2 " L="+2" R="x" ED=""/>)"
-            << R"(<ITEM W="3" S="4" R="2"/></REVIEWS>)";
+            << R"(<ITEM W="3" S="4" R="2"/><ITEM W="-3" S="6"/><ITEM W="2000000000" S="7"/></REVIEWS>)";
     }
     TReviewStore store;
     ASSERT_TRUE(store.LoadFromFile(folder.File("review.dat")));
-    EXPECT_EQ(store.Count(), 2);
+    EXPECT_EQ(store.Count(), 4);
+    // Numbers no book has are kept all the same.
+    EXPECT_EQ(store.Find(-3).value().Stability, 6);
+    EXPECT_EQ(store.Find(2000000000).value().Stability, 7);
+    EXPECT_FALSE(store.Find(2000000001));
     const ReviewState five = store.Find(5).value();
     EXPECT_EQ(five.Stability, 1.5);
     EXPECT_EQ(five.Difficulty, 2);
