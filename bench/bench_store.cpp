@@ -8,6 +8,7 @@
 #include "SyntheticBook.h"
 #include "core/store/u08_BussObj.h"
 #include "core/store/u09_BussObj.h"
+#include "core/store/u09_BussObj_Review.h"
 
 namespace {
 
@@ -27,13 +28,30 @@ const std::string& CrossFile()
     return path;
 }
 
+// review.dat after a whole-book test, every word graded once.
+const std::string& ReviewFile()
+{
+    static const std::string path = [] {
+        TWordPackage words;
+        words.LoadFromFile(BookFile("word.dat"));
+        TReviewStore reviews;
+        for (std::int32_t word = 1; word <= words.Count(); ++word)
+            reviews.Put(word, Review({}, word % 4 == 0 ? ReviewGrade::Again : ReviewGrade::Good, 46367.4375));
+        reviews.SaveToFile(BookFile("review.dat"));
+        return BookFile("review.dat");
+    }();
+    return path;
+}
+
 const char* const cFiles[] = {
-    "word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat", "WSCross.dat"};
+    "word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat", "WSCross.dat", "review.dat"};
 
 std::string FileOfRange(const benchmark::State& state)
 {
-    const char* name = cFiles[state.range(0)];
-    return std::string(name) == "WSCross.dat" ? CrossFile() : BookFile(name);
+    const std::string name = cFiles[state.range(0)];
+    if (name == "WSCross.dat")
+        return CrossFile();
+    return name == "review.dat" ? ReviewFile() : BookFile(name.c_str());
 }
 
 void BM_BareParse(benchmark::State& state)
@@ -45,7 +63,7 @@ void BM_BareParse(benchmark::State& state)
         benchmark::DoNotOptimize(document.load_file(path.c_str()));
     }
 }
-BENCHMARK(BM_BareParse)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParse)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 template <typename TStore> bool LoadInto(const std::string& path)
 {
@@ -60,13 +78,13 @@ void BM_StoreLoad(benchmark::State& state)
     using TLoader = bool (*)(const std::string&);
     const TLoader loaders[] = {LoadInto<TWordPackage>, LoadInto<TWordList>, LoadInto<TSentenceList>,
         LoadInto<TTestHistoryPackage>, LoadInto<TNoteBookList2>, LoadInto<TNoteBookList2>,
-        LoadInto<TWordSenCross>};
+        LoadInto<TWordSenCross>, LoadInto<TReviewStore>};
     const TLoader load = loaders[state.range(0)];
     for (auto _ : state)
         if (!load(path))
             state.SkipWithError("load failed");
 }
-BENCHMARK(BM_StoreLoad)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoad)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
 void BM_CrossIndexBuild(benchmark::State& state)
 {

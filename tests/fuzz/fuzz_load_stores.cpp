@@ -91,7 +91,7 @@ void UnpackDataFolder(std::string_view input)
 }
 
 // What the screens reach into after start: seven notebooks in each store, the
-// groups of every Word List, the sentences of every word.
+// groups of every Word List, the sentences of every word and the sentences themselves.
 void ExerciseLoadedStores()
 {
     Check(static_cast<std::int32_t>(gWordNoteBooks->NoteBooks.size()) >= cNoteBookCount);
@@ -103,6 +103,9 @@ void ExerciseLoadedStores()
         gWordListSen->GetItem(i).GetGroup(gGroupSize, gGroupSize, numbers);
     for (std::int32_t word = 1; word <= gWordPackage->Count() && word <= 50; ++word)
         gWordSenCross->GetSentenceNumbers(word, numbers);
+    // sens.dat is read here, at the first use of the sentences.
+    for (std::int32_t i = 0; i < gSentenceList->Count() && i < 20; ++i)
+        gSentenceList->GetSentence(i).GetBlankedSentence();
     for (const auto& noteBook : gWordNoteBooks->NoteBooks)
         noteBook->GetRange(0, gGroupSize, numbers);
     for (std::int32_t i = 0; i < gTestHistory->Count() && i < 20; ++i) {

@@ -42,14 +42,23 @@ std::int32_t CalendarDaysBetween(std::int64_t earlier, std::int64_t later)
 
 double Decay() { return -w[20]; }
 
-double DecayFactor() { return RoundTo8(std::exp(std::pow(Decay(), -1) * std::log(0.9)) - 1); }
+// Constants of the weights, worked out once: a whole-book hand-in schedules thousands of words.
+double DecayFactor()
+{
+    static const double factor = RoundTo8(std::exp(std::pow(Decay(), -1) * std::log(0.9)) - 1);
+    return factor;
+}
 
 double ForgettingCurve(double elapsedDays, double stability)
 {
     return RoundTo8(std::pow(1 + DecayFactor() * elapsedDays / stability, Decay()));
 }
 
-double IntervalModifier() { return RoundTo8((std::pow(kDesiredRetention, 1 / Decay()) - 1) / DecayFactor()); }
+double IntervalModifier()
+{
+    static const double modifier = RoundTo8((std::pow(kDesiredRetention, 1 / Decay()) - 1) / DecayFactor());
+    return modifier;
+}
 
 double Grade(ReviewGrade grade) { return static_cast<double>(grade); }
 

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 std::unique_ptr<TWordPackage> gWordPackage;
 std::unique_ptr<TWordList> gWordList;
-std::unique_ptr<TSentenceList> gSentenceList;
+TSentenceStore gSentenceList;
 std::unique_ptr<TTestHistoryPackage> gTestHistory;
 std::unique_ptr<TWordList> gWordListSen;
 std::unique_ptr<TNoteBookList2> gWordNoteBooks;
@@ -45,6 +45,11 @@ bool DataFileExists(const std::string& name) { return ExistsCaseFolded(gDataPath
 
 // The book's own files lie in the data folder, or in an installed program's book folder.
 std::string BookFolder() { return gBookPath.empty() ? gDataPath : gBookPath; }
+
+// A file of the book, which an installed program reads from its own folder.
+std::string ContentFile(const std::string& name) { return ResolveCaseFolded(BookFolder(), name); }
+
+bool ContentFileExists(const std::string& name) { return ExistsCaseFolded(BookFolder(), name); }
 
 // "-20261211-101500" for the moment of the clock in use.
 std::string AsideStamp()
@@ -74,6 +79,8 @@ struct TRunState {
     std::set<std::string> HeldBack;
     // What the start found wrong and did about it, a sentence each.
     std::vector<std::string> Findings;
+    // While LoadStores runs, what it finds goes into Findings.
+    bool Loading = false;
 };
 
 TRunState& Run()
@@ -239,7 +246,11 @@ std::string WhyUnreadable(const std::string& path)
     return "已损坏，无法读取";
 }
 
-void Report(std::string finding) { Run().Findings.push_back(std::move(finding)); }
+void Report(std::string finding)
+{
+    if (!finding.empty())
+        Run().Findings.push_back(std::move(finding));
+}
 
 // "His.dat 已损坏，无法读取，已另存为 …" for a learner's file that cannot be read, kept aside.
 std::string KeptAsideFinding(const std::string& name, const std::string& path)
@@ -249,21 +260,65 @@ std::string KeptAsideFinding(const std::string& name, const std::string& path)
     return name + " " + why + "，" + (aside.empty() ? "且无法移走（数据文件夹不可写）" : "已另存为 " + aside);
 }
 
-// A content file that is missing leaves its store empty; one that exists but cannot be read
-// also holds back every file the start would derive from it.
-void LoadContent(TNodeList& store, const std::string& name)
+// A content file that exists but could not be read holds back every file the start would
+// derive from it. What the learner reads of it.
+std::string UnreadContentFinding(const std::string& name)
 {
-    if (!ExistsCaseFolded(BookFolder(), name))
-        return;
-    const std::string path = ResolveCaseFolded(BookFolder(), name);
-    if (store.LoadFromFile(path))
-        return;
     Run().UnreadContent.insert(name);
-    Report(name + " " + WhyUnreadable(path) +
-           "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。");
+    return name + " " + WhyUnreadable(ContentFile(name)) +
+           "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。";
 }
 
-bool ContentUnread(const std::string& name) { return Run().UnreadContent.count(name) > 0; }
+// A content file that is missing leaves its store empty. What is wrong with it; "" when it was
+// read or is missing.
+std::string LoadContent(TNodeList& store, const std::string& name)
+{
+    if (!ContentFileExists(name) || store.LoadFromFile(ContentFile(name)))
+        return {};
+    return UnreadContentFinding(name);
+}
+
+// Whether a data file that exists may be read, judged without reading it.
+bool IsWithinReach(const std::string& path)
+{
+    std::error_code error;
+    const bool regular = fs::is_regular_file(path, error);
+    return regular && !error && fs::file_size(path, error) <= LargestDataFile(path) && !error;
+}
+
+// The sentences wait for their first use; a sens.dat that plainly cannot be read is named at start.
+void LoadSentencesWhenUsed()
+{
+    if (ContentFileExists("sens.dat") && IsWithinReach(ContentFile("sens.dat")))
+        gSentenceList.ReadAtFirstUse();
+    else
+        Report(LoadContent(*gSentenceList, "sens.dat"));
+}
+
+// The sentences, from the worker that read them ahead when there is one. Read after the start,
+// a sens.dat that cannot be read is named the moment its sentences are wanted.
+void LoadPendingSentences(TSentenceList& sentences, std::future<TXmlDocumentRef>& ahead)
+{
+    std::string finding;
+    if (!ahead.valid())
+        finding = LoadContent(sentences, "sens.dat");
+    else if (const TXmlDocumentRef document = ahead.get())
+        sentences.TakeDocument(document, ContentFile("sens.dat"));
+    else if (ContentFileExists("sens.dat"))
+        finding = UnreadContentFinding("sens.dat");
+    if (Run().Loading)
+        Report(finding);
+    else if (!finding.empty())
+        SendNotice("提示", finding);
+}
+
+bool ContentUnread(const std::string& name)
+{
+    // Whether sens.dat can be read is known once it has been.
+    if (name == "sens.dat")
+        gSentenceList->Count();
+    return Run().UnreadContent.count(name) > 0;
+}
 
 void LoadHistory()
 {
@@ -407,6 +462,35 @@ TWordRange IndexedWords(const TWordSenCross& cross)
 
 }  // namespace
 
+TSentenceList& TSentenceStore::operator*()
+{
+    if (Pending) {
+        Pending = false;
+        LoadPendingSentences(*Sentences, Ahead);
+    }
+    return *Sentences;
+}
+
+TSentenceStore& TSentenceStore::operator=(std::unique_ptr<TSentenceList> sentences)
+{
+    // A worker still reading is waited for: it must not outlive what it reads for.
+    Ahead = {};
+    Sentences = std::move(sentences);
+    Pending = false;
+    return *this;
+}
+
+void TSentenceStore::ReadAhead()
+{
+    if (!Pending || Ahead.valid())
+        return;
+    Ahead = std::async(std::launch::async, [path = ContentFile("sens.dat")] {
+        TXmlDocumentRef document;
+        LoadDocument(path, document);
+        return document;
+    });
+}
+
 void CreateStores()
 {
     Run() = {};
@@ -423,15 +507,17 @@ void CreateStores()
 
 void LoadStores()
 {
+    Run().Loading = true;
     FinishInterruptedSaves();
-    LoadContent(*gWordPackage, "word.dat");
-    LoadContent(*gWordList, "word.lst");
-    LoadContent(*gSentenceList, "sens.dat");
+    Report(LoadContent(*gWordPackage, "word.dat"));
+    Report(LoadContent(*gWordList, "word.lst"));
+    LoadSentencesWhenUsed();
     LoadHistory();
     LoadReviews();
     LoadCrossIndex();
     LoadNoteBooks();
     LoadWordListSen();
+    Run().Loading = false;
 }
 
 std::string StartNotice()

@@ -1,5 +1,6 @@
 #pragma once
 // The nine process-wide stores, their loading at start and the saves the screens call.
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,9 +9,30 @@
 #include "core/store/u09_BussObj.h"
 #include "core/store/u09_BussObj_Review.h"
 
+// The sentences are read from sens.dat at their first use, not at start: only the sentence
+// test, the sentence notebooks, the sentence side of a hand-in and the rebuilds of derived
+// files need them, and sens.dat is most of the data folder.
+class TSentenceStore {
+public:
+    TSentenceList& operator*();
+    TSentenceList* operator->() { return &**this; }
+    // Replaces the sentences; nothing is left to read.
+    TSentenceStore& operator=(std::unique_ptr<TSentenceList> sentences);
+    // sens.dat is read at the first use from now on.
+    void ReadAtFirstUse() { Pending = true; }
+    // Starts reading sens.dat on a worker thread when it is still to be read: where a use is
+    // coming, it then finds the sentences read or waits only for the rest.
+    void ReadAhead();
+
+private:
+    std::unique_ptr<TSentenceList> Sentences;
+    bool Pending = false;
+    std::future<TXmlDocumentRef> Ahead;
+};
+
 extern std::unique_ptr<TWordPackage> gWordPackage;          // word.dat
 extern std::unique_ptr<TWordList> gWordList;                // word.lst
-extern std::unique_ptr<TSentenceList> gSentenceList;        // sens.dat
+extern TSentenceStore gSentenceList;                        // sens.dat
 extern std::unique_ptr<TTestHistoryPackage> gTestHistory;   // His.dat
 extern std::unique_ptr<TWordList> gWordListSen;             // wlsen2.dat
 extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;      // notes2.dat
@@ -28,7 +50,9 @@ void CreateStores();
 // file that exists but cannot be read is saved in this run.
 void LoadStores();
 // What the last LoadStores found wrong with the data files and did about it, for the
-// learner to read once: a paragraph per file; empty when all was well.
+// learner to read once: a paragraph per file; empty when all was well. A sens.dat that
+// cannot be read is named here when the start needed its sentences; otherwise it is named
+// in a notice ("提示") at their first use.
 std::string StartNotice();
 // The sentence run of every Word List, from the Word Lists and the cross index; saved.
 void BuildWordListSen();

@@ -2,28 +2,44 @@
 // When each word is to be asked again (review.dat): one record per reviewed word.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/base/ReviewScheduler.h"
 #include "core/store/unt99_XMLOpModal.h"
 
-class TReviewStore : public TNodeList {
+// The memories live here, not in a document: a whole-book hand-in grades a word per question,
+// and the file is written from them only when it is saved.
+class TReviewStore : public TNodeObj {
 public:
-    // Root "REVIEWS".
+    // Root "REVIEWS", no records.
     TReviewStore();
 
+    // The number of words reviewed.
+    std::int32_t Count() const;
     // The memory of word `wordNumber`; nothing for a word never reviewed.
     std::optional<ReviewState> Find(std::int32_t wordNumber) const;
-    // Replaces the word's record, or adds one.
+    // Replaces the word's memory, or adds one after the others.
     void Put(std::int32_t wordNumber, const ReviewState& state);
 
+    std::string SaveToXml() override;
+    // Takes the memories out of the loaded document, which is then let go; a word named
+    // twice keeps its last record.
     void AfterLoad() override;
 
 private:
     struct TRecord {
-        TXmlElement Node;
+        std::int32_t Word;
         ReviewState State;
     };
-    // Word number to its record, read once at load; a word named twice keeps its last record.
-    std::unordered_map<std::int32_t, TRecord> Records;
+    // The place in Records of word `wordNumber`; nothing for a word without a record.
+    std::optional<std::size_t> PlaceOf(std::int32_t wordNumber) const;
+
+    // In the order of the file, then of the first review.
+    std::vector<TRecord> Records;
+    // Word number to its place in Records plus one, 0 for none: looked up for every question of
+    // a hand-in. Numbers past any book, which only a damaged file holds, are in OtherPlaces.
+    std::vector<std::uint32_t> Places;
+    std::unordered_map<std::int32_t, std::size_t> OtherPlaces;
 };

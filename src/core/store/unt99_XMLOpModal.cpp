@@ -30,10 +30,15 @@ bool TNodeObj::LoadFromFile(const std::string& path)
     TXmlDocumentRef document;
     if (!LoadDocument(path, document))
         return false;
+    TakeDocument(document, path);
+    return true;
+}
+
+void TNodeObj::TakeDocument(const TXmlDocumentRef& document, const std::string& path)
+{
     Node = DocumentElement(document);
     FileName = path;
     AfterLoad();
-    return true;
 }
 
 bool TNodeObj::Save()

@@ -28,6 +28,8 @@ public:
     // On success Node := the file's root, FileName := path, then AfterLoad.
     // On failure the object is unchanged.
     virtual bool LoadFromFile(const std::string& path);
+    // The end of LoadFromFile, for a file that LoadDocument has read already.
+    void TakeDocument(const TXmlDocumentRef& document, const std::string& path);
     // SaveToFile(FileName) when FileName is set; false otherwise.
     virtual bool Save();
     // Node := a copy of the parsed root; FileName and AfterLoad untouched.

@@ -294,16 +294,21 @@ std::optional<std::int32_t> ParseInteger(std::string_view text)
 
 std::optional<double> ParseFloat(std::string_view text)
 {
-    std::string normalised(TrimBlanks(text));
-    if (!normalised.empty() && normalised.front() == '+')
-        normalised.erase(0, 1);
-    if (const auto comma = normalised.find(','); comma != std::string::npos)
-        normalised[comma] = '.';
+    text = TrimBlanks(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    // A copy only for a decimal comma: most numbers are read as they stand.
+    std::string withPoint;
+    if (const auto comma = text.find(','); comma != std::string_view::npos) {
+        withPoint = text;
+        withPoint[comma] = '.';
+        text = withPoint;
+    }
     double value = 0;
-    const char* first = normalised.data();
-    const char* last = first + normalised.size();
+    const char* first = text.data();
+    const char* last = first + text.size();
     const auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last || normalised.empty() || !std::isfinite(value))
+    if (error != std::errc() || end != last || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }

@@ -1,6 +1,7 @@
 #include "core/store/unt99_XMLOpModal_Commit.h"
 
 #include <charconv>
+#include <cstring>
 #include <optional>
 
 #include <unistd.h>
@@ -9,17 +10,25 @@ namespace {
 
 using TEntry = TFileCommit::TEntry;
 
-// Every field ends in a NUL byte, so that any path fits.
-constexpr std::string_view cJournalMark = "commit1";
+// Every field ends in a NUL byte, so that any path fits. The mark names the sum below; the
+// byte-by-byte sum of before was "commit1".
+constexpr std::string_view cJournalMark = "commit2";
 
-// FNV-1a: tells a whole staged file from a cut or changed one.
+// Tells a whole staged file from a cut or changed one. FNV-1a taken eight bytes a step, its high
+// bits folded back each time: a hand-in sums megabytes.
 std::uint64_t ContentSum(std::string_view bytes)
 {
+    constexpr std::uint64_t cPrime = 1099511628211ull;
     std::uint64_t sum = 14695981039346656037ull;
-    for (const unsigned char c : bytes) {
-        sum ^= c;
-        sum *= 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= bytes.size(); i += sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        sum = (sum ^ word) * cPrime;
+        sum ^= sum >> 32;
     }
+    for (; i < bytes.size(); ++i)
+        sum = (sum ^ static_cast<unsigned char>(bytes[i])) * cPrime;
     return sum;
 }
 
@@ -92,7 +101,7 @@ bool TFileCommit::Add(const std::string& path, std::string_view bytes)
 {
     std::optional<TStagedFile> staged;
     if (!Refused)
-        staged = StageFile(path, bytes);
+        staged = WriteStagedFile(path, bytes);
     if (!staged) {
         Refused = true;
         return false;
@@ -105,8 +114,24 @@ bool TFileCommit::Commit() { return Record() && Install(); }
 
 bool TFileCommit::Record()
 {
-    // One rename is whole by itself.
-    Recorded = !Refused && (Entries.size() < 2 || WriteFileAtomically(JournalPath, JournalText(Entries)));
+    if (Refused)
+        return false;
+    // One rename is whole by itself. The journal is written beside the files and flushed with them.
+    std::optional<TStagedFile> journal;
+    if (Entries.size() > 1) {
+        journal = WriteStagedFile(JournalPath, JournalText(Entries));
+        if (!journal)
+            return false;
+    }
+    bool flushed = true;
+    for (const TEntry& entry : Entries)
+        flushed = flushed && FlushStagedFile(entry.File);
+    if (journal) {
+        flushed = flushed && FlushStagedFile(*journal) && InstallStagedFile(*journal);
+        if (!flushed)
+            DiscardStagedFile(*journal);
+    }
+    Recorded = flushed;
     return Recorded;
 }
 
@@ -115,8 +140,13 @@ bool TFileCommit::Install()
     if (!Recorded)
         return false;
     bool installed = true;
-    for (const TEntry& entry : Entries)
-        installed = InstallStagedFile(entry.File) && installed;
+    std::vector<std::string> targets;
+    for (const TEntry& entry : Entries) {
+        installed = PlaceStagedFile(entry.File) && installed;
+        targets.push_back(entry.File.Target);
+    }
+    // The renames reach the disk before the journal goes.
+    SyncFoldersOf(targets);
     if (installed && Entries.size() > 1)
         ::unlink(JournalPath.c_str());
     Entries.clear();

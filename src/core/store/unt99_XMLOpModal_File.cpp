@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 #include <fcntl.h>
@@ -158,6 +159,16 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes)
 
 std::optional<TStagedFile> StageFile(const std::string& path, std::string_view bytes)
 {
+    std::optional<TStagedFile> staged = WriteStagedFile(path, bytes);
+    if (staged && !FlushStagedFile(*staged)) {
+        DiscardStagedFile(*staged);
+        return std::nullopt;
+    }
+    return staged;
+}
+
+std::optional<TStagedFile> WriteStagedFile(const std::string& path, std::string_view bytes)
+{
     if (path.empty())
         return std::nullopt;
     const std::optional<std::string> target = FinalTarget(path);
@@ -174,7 +185,10 @@ std::optional<TStagedFile> StageFile(const std::string& path, std::string_view b
     // The learner may have made the file private, or shared it with a group.
     bool written =
         (!replacing || !S_ISREG(replaced.st_mode) || ::fchmod(fd, replaced.st_mode & 07777) == 0) &&
-        WriteAll(fd, bytes) && ::fsync(fd) == 0;
+        WriteAll(fd, bytes);
+    // Starts the writing to disk, so that the flushes of files staged together overlap.
+    if (written)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
     written = (::close(fd) == 0) && written;
     if (!written) {
         DiscardStagedFile(staged);
@@ -183,12 +197,35 @@ std::optional<TStagedFile> StageFile(const std::string& path, std::string_view b
     return staged;
 }
 
+bool FlushStagedFile(const TStagedFile& file)
+{
+    const int fd = ::open(file.Temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    return (::close(fd) == 0) && flushed;
+}
+
 bool InstallStagedFile(const TStagedFile& file)
 {
-    if (std::rename(file.Temporary.c_str(), file.Target.c_str()) != 0)
+    if (!PlaceStagedFile(file))
         return false;
     SyncFolder(FolderOf(file.Target));
     return true;
+}
+
+bool PlaceStagedFile(const TStagedFile& file)
+{
+    return std::rename(file.Temporary.c_str(), file.Target.c_str()) == 0;
+}
+
+void SyncFoldersOf(const std::vector<std::string>& paths)
+{
+    std::set<std::string> folders;
+    for (const std::string& path : paths)
+        folders.insert(FolderOf(path));
+    for (const std::string& folder : folders)
+        SyncFolder(folder);
 }
 
 void DiscardStagedFile(const TStagedFile& file) { ::unlink(file.Temporary.c_str()); }

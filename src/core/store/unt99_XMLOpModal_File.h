@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The file's bytes, or nothing when it is missing, cannot be read, is not a regular file
 // (a FIFO, a device, a folder: refused without waiting on it) or holds more than `largest`
@@ -17,7 +18,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::uintmax_t
 // folder, and a replaced file keeps its mode.
 bool WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// A file written and flushed to disk beside its target, not yet in its place.
+// A file written beside its target, not yet in its place.
 struct TStagedFile {
     std::string Target;  // path itself, or the file its symbolic links lead to
     std::string Temporary;
@@ -25,8 +26,16 @@ struct TStagedFile {
 
 // The first half of WriteFileAtomically; nothing (and no temporary file left) on failure.
 std::optional<TStagedFile> StageFile(const std::string& path, std::string_view bytes);
+// StageFile up to the flush: the bytes are on their way to the disk, and FlushStagedFile
+// waits for them. Files written first and flushed after reach the disk together.
+std::optional<TStagedFile> WriteStagedFile(const std::string& path, std::string_view bytes);
+bool FlushStagedFile(const TStagedFile& file);
 // The second half: renames the staged file over its target.
 bool InstallStagedFile(const TStagedFile& file);
+// InstallStagedFile but for the flush of the folder, which SyncFoldersOf(targets) makes
+// once for several renames.
+bool PlaceStagedFile(const TStagedFile& file);
+void SyncFoldersOf(const std::vector<std::string>& paths);
 void DiscardStagedFile(const TStagedFile& file);
 // Whether temporaryPath is a name StageFile gives to a temporary file of target.
 bool IsTemporaryOf(const std::string& temporaryPath, const std::string& target);

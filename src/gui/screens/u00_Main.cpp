@@ -220,11 +220,21 @@ void Tfrm00_Main::ctlFlashFSCommand(const QString&, const QString& args)
         suiImageButton3Click();
 }
 
-void Tfrm00_Main::suiImageButton1Click() { OpenScreen(cCmdTestCenter); }
+// A test ends in a hand-in that files sentences, and the notebooks show them: both screens
+// find the sentences read, or nearly, when the learner gets there.
+void Tfrm00_Main::suiImageButton1Click()
+{
+    gSentenceList.ReadAhead();
+    OpenScreen(cCmdTestCenter);
+}
 
 void Tfrm00_Main::suiImageButton2Click() { OpenScreen(cCmdTestHistory); }
 
-void Tfrm00_Main::suiImageButton3Click() { OpenScreen(cCmdNoteList); }
+void Tfrm00_Main::suiImageButton3Click()
+{
+    gSentenceList.ReadAhead();
+    OpenScreen(cCmdNoteList);
+}
 
 void Tfrm00_Main::UpdateDelHistoryButton()
 {

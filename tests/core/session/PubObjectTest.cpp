@@ -18,6 +18,7 @@
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
 #include "core/base/Clock.h"
+#include "core/base/NoticeSink.h"
 #include "core/store/unt99_XMLOpModal_Commit.h"
 #include "core/store/unt99_XMLOpModal_Dom.h"
 
@@ -413,6 +414,49 @@ TEST_F(LoadStoresTest, ASentenceFileAtItsLimitLoads)
     EXPECT_EQ(StartNotice(), "");
     EXPECT_EQ(Members(*gSentenceNoteBooks, 6).size(), 6u);
     EXPECT_EQ(gWordSenCross->WordKeys(), Texts({1, 3, 5, 2, 6}));
+}
+
+// Read at their first use, or ahead of it on a worker: the sentences and what is said of them are the same.
+TEST_F(LoadStoresTest, ASentenceFileDamagedSinceTheLastStartIsNamedWhenItsSentencesAreFirstWanted)
+{
+    struct TRecorder : INoticeSink {
+        void Inform(const std::string& title, const std::string& text) override
+        {
+            Notices.push_back(title + ": " + text);
+        }
+        std::vector<std::string> Notices;
+    };
+    Start();
+    const std::string cross = ReadFile(Data / "WSCross.dat");
+    const std::string runs = ReadFile(Data / "wlSen2.dat");
+    const std::string sentences = ReadFile(Data / "sens.dat");
+    for (const bool readAhead : {false, true}) {
+        SCOPED_TRACE(readAhead ? "read ahead" : "read at the first use");
+        WriteFile(Data / "sens.dat", sentences.substr(0, sentences.size() / 2));
+        TRecorder recorder;
+        SetNoticeSink(&recorder);
+        Start();
+        if (readAhead)
+            gSentenceList.ReadAhead();
+        EXPECT_EQ(StartNotice(), "");
+        EXPECT_TRUE(recorder.Notices.empty());
+        EXPECT_EQ(gSentenceList->Count(), 0);
+        EXPECT_EQ(gSentenceList->Count(), 0);
+        SetNoticeSink(nullptr);
+        EXPECT_EQ(recorder.Notices,
+            std::vector<std::string>{"提示: sens.dat 已损坏，无法读取，其中的内容没有载入。"
+                                     "请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。"});
+        EXPECT_EQ(ReadFile(Data / "WSCross.dat"), cross);
+        EXPECT_EQ(ReadFile(Data / "wlSen2.dat"), runs);
+
+        WriteFile(Data / "sens.dat", sentences);
+        EXPECT_EQ(gSentenceList->Count(), 0) << "read once a run";
+        Start();
+        if (readAhead)
+            gSentenceList.ReadAhead();
+        EXPECT_EQ(gSentenceList->Count(), 6);
+        EXPECT_EQ(gSentenceList->GetSentence(3).GetWordNo(), 5);
+    }
 }
 
 TEST_F(LoadStoresTest, AnUnreadableDerivedFileIsRebuiltWithoutANotice)

@@ -1,4 +1,5 @@
 #include "core/store/u09_BussObj.h"
+#include "core/store/u09_BussObj_Review.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,4 +334,63 @@ TEST(DayClock, DayCountsAreLocalDaysSince1899)
     const std::time_t noon = std::mktime(&local);
     EXPECT_DOUBLE_EQ(DayCountFromTime(noon), 36526.5);
     EXPECT_EQ(TimeFromDayCount(36526.5), noon);
+}
+
+TEST(Reviews, EveryMemoryIsSavedAndLoadedBackAsItWas)
+{
+    const ReviewState first{2.3065, 2.11810397, 46367.5, 46370.5, 0, 3, 1, 0};
+    const ReviewState second{10.5, 7.25, 46380.25, 46391.25, 12, 11, 4, 2};
+    TReviewStore store;
+    store.Put(9, first);
+    store.Put(2, ReviewState{});
+    store.Put(2, second);
+    TTempFolder folder;
+    ASSERT_TRUE(store.SaveToFile(folder.File("review.dat")));
+
+    TReviewStore loaded;
+    ASSERT_TRUE(loaded.LoadFromFile(folder.File("review.dat")));
+    EXPECT_EQ(loaded.Count(), 2);
+    EXPECT_FALSE(loaded.Find(3));
+    for (const auto& [word, state] : {std::pair{9, first}, std::pair{2, second}}) {
+        const std::optional<ReviewState> found = loaded.Find(word);
+        ASSERT_TRUE(found) << word;
+        EXPECT_EQ(found->Stability, state.Stability);
+        EXPECT_EQ(found->Difficulty, state.Difficulty);
+        EXPECT_EQ(found->LastReview, state.LastReview);
+        EXPECT_EQ(found->Due, state.Due);
+        EXPECT_EQ(found->ElapsedDays, state.ElapsedDays);
+        EXPECT_EQ(found->ScheduledDays, state.ScheduledDays);
+        EXPECT_EQ(found->Reps, state.Reps);
+        EXPECT_EQ(found->Lapses, state.Lapses);
+    }
+
+    ASSERT_TRUE(TReviewStore().SaveToFile(folder.File("empty.dat")));
+    ASSERT_TRUE(loaded.LoadFromFile(folder.File("empty.dat")));
+    EXPECT_EQ(loaded.Count(), 0);
+}
+
+TEST(Reviews, FieldsReadAsEveryStoreReadsThemAndAWordNamedTwiceKeepsItsLastRecord)
+{
+    TTempFolder folder;
+    {
+        std::ofstream(folder.File("review.dat"))
+            << R"(<REVIEWS><ITEM W="3" S="9" R="5"/><ITEM W="5" S="1,5" D=" 2 " L="+2" R="x" ED=""/>)"
+            << R"(<ITEM W="3" S="4" R="2"/><ITEM W="-3" S="6"/><ITEM W="2000000000" S="7"/></REVIEWS>)";
+    }
+    TReviewStore store;
+    ASSERT_TRUE(store.LoadFromFile(folder.File("review.dat")));
+    EXPECT_EQ(store.Count(), 4);
+    // Numbers no book has are kept all the same.
+    EXPECT_EQ(store.Find(-3).value().Stability, 6);
+    EXPECT_EQ(store.Find(2000000000).value().Stability, 7);
+    EXPECT_FALSE(store.Find(2000000001));
+    const ReviewState five = store.Find(5).value();
+    EXPECT_EQ(five.Stability, 1.5);
+    EXPECT_EQ(five.Difficulty, 2);
+    EXPECT_EQ(five.Lapses, 2);
+    EXPECT_EQ(five.Reps, 0);
+    EXPECT_EQ(five.ElapsedDays, 0);
+    const ReviewState three = store.Find(3).value();
+    EXPECT_EQ(three.Stability, 4);
+    EXPECT_EQ(three.Reps, 2);
 }
