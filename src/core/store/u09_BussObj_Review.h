@@ -16,6 +16,12 @@ public:
     std::optional<ReviewState> Find(std::int32_t wordNumber) const;
     // Replaces the word's record, or adds one.
     void Put(std::int32_t wordNumber, const ReviewState& state);
+    // Calls visit(wordNumber, state) for every word with a record, in no particular order.
+    template <class TVisit> void ForEachWord(TVisit&& visit) const
+    {
+        for (const auto& [word, record] : Records)
+            visit(word, record.State);
+    }
 
     void AfterLoad() override;
 
