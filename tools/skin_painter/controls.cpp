@@ -339,6 +339,10 @@ void paintMainWindow(PictureFolder& pics)
                 L::kDelHistory.size(), QStringLiteral("清除记录"), s, Tone::Secondary, Glyph::Trash, 15);
         },
         {{QStringLiteral("btnDelHistory1.bmp"), ground, L::kDelHistory.topLeft()}});
+    composeFromSources(pics, {"ReviewNor", "ReviewOn", "ReviewDown", {}},
+        {State::Normal, State::Hover, State::Pressed},
+        [](State s) { return buttons::tile(L::kReview.size(), Glyph::Clock, QStringLiteral("今日复习"), s); },
+        {{QStringLiteral("btnReview1.bmp"), ground, L::kReview.topLeft()}});
     struct Item {
         Glyph glyph;
         QString text, hint;
@@ -475,6 +479,8 @@ void paintListScreens(PictureFolder& pics)
     for (int i = 0; i < 7; ++i)
         placeButton(pics, noteBooks[i].first + QStringLiteral(".gif"), ground, L::kNoteButtons[i],
             kThreeStates, [&](State s) { return buttons::noteBook(L::kNoteButton, noteBooks[i].second, s); });
+    placeButton(pics, QStringLiteral("reviewnote.gif"), ground, L::kReviewNoteButton, kThreeStates,
+        [](State s) { return buttons::noteBook(L::kNoteButton, QStringLiteral("今日复习"), s); });
     placeButton(
         pics, QStringLiteral("gottest.gif"), ground, L::kStartNoteTest.topLeft(), kThreeStates, [](State s) {
             return buttons::caption(

@@ -25,6 +25,7 @@ constexpr FramePlaces kListFrame{{691, 548}, {739, 548}, {759, 3}, {777, 3}};  /
 // Main window.
 constexpr QPoint kHome{681, 549};
 constexpr QRect kDelHistory{673, 484, 120, 52};
+constexpr QRect kReview{676, 398, 116, 78};  // today's review: caption above, the count below
 constexpr QRect kMenuPanel{2, 391, 665, 208};
 constexpr QSize kMenuItem{201, 170};
 constexpr QPoint kMenuItemInPanel[3] = {{16, 19}, {232, 19}, {448, 19}};
@@ -94,7 +95,8 @@ constexpr QRect kHistoryPanel{32, 74, 738, 464};
 constexpr QSize kNoteButton{100, 42};
 constexpr QPoint kNoteButtons[7] = {
     {36, 116}, {36, 168}, {36, 221}, {36, 273}, {36, 326}, {36, 378}, {36, 431}};
-constexpr QRect kNoteColumn{24, 64, 124, 470};
+constexpr QPoint kReviewNoteButton{36, 64};  // today's review set, above the notebooks
+constexpr QRect kNoteColumn{24, 56, 124, 478};
 constexpr QRect kStartNoteTest{38, 489, 100, 36};
 constexpr QRect kNoteList{176, 54, 590, 470};
 constexpr int kNoteRowTop = 60;

@@ -156,9 +156,6 @@ QImage mainWindow()
     // The menu panel and the column of the small buttons.
     look::panel(p, L::kMenuPanel.adjusted(0, 0, 0, -2), QColor(0xEE, 0xF6, 0xEA), 10);
     look::panel(p, QRectF(670, 391, 128, 206), QColor(0xEE, 0xF6, 0xEA), 10);
-    look::text(p, QRectF(676, 404, 116, 22), QStringLiteral("每天十分钟"), look::font(15, true), look::kDeep);
-    look::text(
-        p, QRectF(676, 428, 116, 44), QStringLiteral("积少成多\n词汇稳步提升"), look::font(12), look::kOlive);
     look::hline(p, 684, 784, 540, look::kRule);
     return img;
 }
@@ -310,9 +307,8 @@ QImage noteBooks()
     look::text(p, QRectF(192, 12, 360, 24), QStringLiteral("选择左侧的笔记本查看单词，也可以就它开始考试"),
         look::font(12), look::kOlive, Qt::AlignLeft | Qt::AlignVCenter);
     look::panel(p, L::kNoteColumn, look::kPale);
-    look::text(p, QRectF(L::kNoteColumn.left(), 74, L::kNoteColumn.width(), 24), QStringLiteral("我的笔记本"),
-        look::font(15, true), look::kDeep);
-    look::hline(p, 34, 138, 104, look::kRule);
+    // Today's review set stands above the notebooks.
+    look::hline(p, 34, 138, 111, look::kRule);
     look::hline(p, 34, 138, 481, look::kRule);
     look::panel(p, L::kNoteList, look::kPale);
     for (int r = 0; r < 7; ++r)
