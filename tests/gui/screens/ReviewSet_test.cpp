@@ -12,7 +12,7 @@
 #include "gui/screens/u05_SelType.h"
 
 using namespace testrun;
-using guitest::WhenModalOpens;
+using namespace guitest;
 
 namespace {
 
@@ -76,7 +76,7 @@ TEST_F(ReviewSetScreens, TheMainWindowTestsTheDueWordsAndItsCountFallsAfterTheTe
     ASSERT_TRUE(main.TypeChooser->isVisible());
     TIntArray asked;
     QString caption;
-    WhenModalOpens([&](QWidget* window) {
+    const auto modal = WhenModalOpens([&](QWidget* window) {
         auto* test = qobject_cast<Tfrm06_TestBase*>(window);
         ASSERT_NE(test, nullptr);
         caption = test->lblCaption->Caption();
@@ -84,8 +84,7 @@ TEST_F(ReviewSetScreens, TheMainWindowTestsTheDueWordsAndItsCountFallsAfterTheTe
         asked = ItemIds(*test->Questions);
         // Word 3 right; 7 and 9 left unanswered stay due.
         test->Questions->Item(0)->ChooseOption(test->Questions->Item(0)->ItemId);
-        TScript review;
-        review.When([] { return Showing(frm03_ResultChinese); }, [] { frm03_ResultChinese->close(); });
+        const TResultCloser closer;
         test->btnTestFinishedClick();
         test->close();
     });
@@ -161,7 +160,7 @@ TEST_F(ReviewSetScreens, TheNoteBookManagerTestsTheSentencesOfTheDueWords)
     manager.btnStartTest->click();
     ASSERT_TRUE(manager.TypeChooser->isVisible());
     TIntArray asked;
-    WhenModalOpens([&](QWidget* window) {
+    const auto modal = WhenModalOpens([&](QWidget* window) {
         auto* test = qobject_cast<Tfrm06_TestBase*>(window);
         ASSERT_NE(test, nullptr);
         test->btnTestStartClick();
@@ -209,7 +208,7 @@ TEST_F(ReviewSetScreens, TheTestCentreOffersTheReviewSetInItsNoteBookList)
     centre.btnType[3]->click();
     int scope = 0;
     TIntArray asked;
-    WhenModalOpens([&](QWidget* window) {
+    const auto modal = WhenModalOpens([&](QWidget* window) {
         auto* test = qobject_cast<Tfrm06_TestBase*>(window);
         ASSERT_NE(test, nullptr);
         scope = test->Questions->Scope;
