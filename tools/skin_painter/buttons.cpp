@@ -216,6 +216,25 @@ QImage noteBook(QSize size, const QString& text, State s)
     return img;
 }
 
+QImage tile(QSize size, Glyph glyph, const QString& text, State s)
+{
+    QImage img = look::layer(size);
+    QPainter p(&img);
+    const Face f = faceOf(s, Tone::Secondary);
+    plate(p, QRectF(0.5, 0.5, size.width() - 1, size.height() - 2), f, 8);
+    const QFont font = look::font(15, true);
+    constexpr int glyphSize = 18, gap = 6, captionTop = 10, captionHeight = 22;
+    const int contentWidth = glyphSize + gap + QFontMetrics(font).horizontalAdvance(text);
+    const qreal left = (size.width() - contentWidth) / 2.0;
+    const qreal top = captionTop + f.sink;
+    glyphs::draw(p, glyph, QRectF(left, top + 2, glyphSize, glyphSize), f.ink, 2.0);
+    look::text(p, QRectF(left + glyphSize + gap, top, contentWidth, captionHeight), text, font, f.ink,
+        Qt::AlignLeft | Qt::AlignVCenter);
+    p.setPen(QPen(ToQColor(look::clRule), 1));
+    p.drawLine(QPointF(12, 40.5), QPointF(size.width() - 12, 40.5));
+    return img;
+}
+
 QImage trackArrow(QSize size, Glyph glyph, State s)
 {
     QImage img = look::blank(size, ToQColor(look::clPlate));

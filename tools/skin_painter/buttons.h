@@ -25,6 +25,9 @@ QImage small(QSize size, glyphs::Glyph glyph, State s, bool danger);
 QImage option(QSize size, const QString& text, State s);
 // A notebook button. Its "on" picture is the notebook manager's selected look.
 QImage noteBook(QSize size, const QString& text, State s);
+// A light tile whose glyph and caption fill its top; its lower part is left for a line the
+// program writes (a count that changes).
+QImage tile(QSize size, glyphs::Glyph glyph, const QString& text, State s);
 QImage trackArrow(QSize size, glyphs::Glyph glyph, State s);
 // An item of the main menu: a card with a large icon, a caption and a line of help.
 QImage menuItem(QSize size, glyphs::Glyph glyph, const QString& text, const QString& hint, State s);

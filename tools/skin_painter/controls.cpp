@@ -343,6 +343,10 @@ void paintMainWindow(PictureFolder& pics)
                 Tone::Secondary, Glyph::Trash, 15);
         },
         {{QStringLiteral("btnDelHistory1.bmp"), ground, ToQRect(L::cDelHistory).topLeft()}});
+    composeFromSources(pics, {"ReviewNor", "ReviewOn", "ReviewDown", {}},
+        {State::Normal, State::Hover, State::Pressed},
+        [](State s) { return buttons::tile(ToQRect(L::cReview).size(), Glyph::Clock, QStringLiteral("今日复习"), s); },
+        {{QStringLiteral("btnReview1.bmp"), ground, ToQRect(L::cReview).topLeft()}});
     struct Item {
         Glyph glyph;
         QString text, hint;
@@ -493,6 +497,8 @@ void paintListScreens(PictureFolder& pics)
         placeButton(pics, noteBooks[i].first + QStringLiteral(".gif"), ground, ToQPoint(L::cNoteButtons[i]),
             kThreeStates,
             [&](State s) { return buttons::noteBook(ToQSize(L::cNoteButton), noteBooks[i].second, s); });
+    placeButton(pics, QStringLiteral("reviewnote.gif"), ground, ToQPoint(L::cReviewNoteButton), kThreeStates,
+        [](State s) { return buttons::noteBook(ToQSize(L::cNoteButton), QStringLiteral("今日复习"), s); });
     placeButton(pics, QStringLiteral("gottest.gif"), ground, ToQRect(L::cStartNoteTest).topLeft(),
         kThreeStates, [](State s) {
             return buttons::caption(ToQRect(L::cStartNoteTest).size(), QStringLiteral("开始考试"), s,

@@ -155,10 +155,6 @@ QImage mainWindow()
     // The menu panel and the column of the small buttons.
     look::panel(p, ToQRect(L::cMenuPanel).adjusted(0, 0, 0, -2), QColor(0xEE, 0xF6, 0xEA), 10);
     look::panel(p, QRectF(670, 391, 128, 206), QColor(0xEE, 0xF6, 0xEA), 10);
-    look::text(p, QRectF(676, 404, 116, 22), QStringLiteral("每天十分钟"), look::font(15, true),
-        ToQColor(look::clDeep));
-    look::text(p, QRectF(676, 428, 116, 44), QStringLiteral("积少成多\n词汇稳步提升"), look::font(12),
-        ToQColor(look::clOlive));
     look::hline(p, 684, 784, 540, ToQColor(look::clRule));
     return img;
 }
@@ -311,9 +307,8 @@ QImage noteBooks()
     look::text(p, QRectF(192, 12, 360, 24), QStringLiteral("选择左侧的笔记本查看单词，也可以就它开始考试"),
         look::font(12), ToQColor(look::clOlive), Qt::AlignLeft | Qt::AlignVCenter);
     look::panel(p, ToQRect(L::cNoteColumn), ToQColor(look::clPale));
-    look::text(p, QRectF(L::cNoteColumn.Left, 74, L::cNoteColumn.Width, 24), QStringLiteral("我的笔记本"),
-        look::font(15, true), ToQColor(look::clDeep));
-    look::hline(p, 34, 138, 104, ToQColor(look::clRule));
+    // Today's review set stands above the notebooks.
+    look::hline(p, 34, 138, 111, ToQColor(look::clRule));
     look::hline(p, 34, 138, 481, ToQColor(look::clRule));
     look::panel(p, ToQRect(L::cNoteList), ToQColor(look::clPale));
     for (int r = 0; r < 7; ++r)

@@ -76,6 +76,7 @@ inline constexpr TFramePlaces cListFrame{{691, 548}, {739, 548}, {759, 3}, {777,
 // Main window.
 inline constexpr TSkinPoint cHome{681, 549};
 inline constexpr TSkinRect cDelHistory{673, 484, 120, 52};
+inline constexpr TSkinRect cReview{676, 398, 116, 78};  // today's review: caption above, the count below
 inline constexpr TSkinRect cMenuPanel{2, 391, 665, 208};
 inline constexpr TSkinSize cMenuItem{201, 170};
 inline constexpr TSkinPoint cMenuItemInPanel[3] = {{16, 19}, {232, 19}, {448, 19}};
@@ -156,7 +157,8 @@ inline constexpr TSkinRect cHistoryPanel{32, 74, 738, 464};
 inline constexpr TSkinSize cNoteButton{100, 42};
 inline constexpr TSkinPoint cNoteButtons[7] = {
     {36, 116}, {36, 168}, {36, 221}, {36, 273}, {36, 326}, {36, 378}, {36, 431}};
-inline constexpr TSkinRect cNoteColumn{24, 64, 124, 470};
+inline constexpr TSkinPoint cReviewNoteButton{36, 64};  // today's review set, above the notebooks
+inline constexpr TSkinRect cNoteColumn{24, 56, 124, 478};
 inline constexpr TSkinRect cStartNoteTest{38, 489, 100, 36};
 inline constexpr TSkinRect cNoteList{176, 54, 590, 470};
 inline constexpr int cNoteRowTop = 60;

@@ -22,6 +22,12 @@ public:
     std::optional<ReviewState> Find(std::int32_t wordNumber) const;
     // Replaces the word's memory, or adds one after the others.
     void Put(std::int32_t wordNumber, const ReviewState& state);
+    // Calls visit(wordNumber, state) for every word with a record, in no particular order.
+    template <class TVisit> void ForEachWord(TVisit&& visit) const
+    {
+        for (const auto& [word, record] : Records)
+            visit(word, record.State);
+    }
 
     std::string SaveToXml() override;
     // Takes the memories out of the loaded document, which is then let go; a word named

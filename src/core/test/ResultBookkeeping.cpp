@@ -116,7 +116,8 @@ void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scop
     const TTestScore score = ScoreOf(questions);
     TTestHistoryItem record;
     record.SetTestType(questions.TestType);
-    record.SetScope(questions.Scope);
+    // His.dat knows three scopes; the review set is tested as a notebook is.
+    record.SetScope(questions.Scope == smReviewSet ? std::uint8_t{smNoteBook} : questions.Scope);
     record.SetQuestionCount(score.Total);
     record.SetWrongCount(score.Wrong);
     record.SetUnansweredCount(score.Unanswered);

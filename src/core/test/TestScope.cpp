@@ -6,6 +6,8 @@
 
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
+#include "core/base/DayClock.h"
+#include "core/test/ReviewSet.h"
 
 namespace {
 
@@ -74,15 +76,20 @@ TIntArray WordListNumbers(bool isSentence, const TQuestionSource& source, std::i
     return ids;
 }
 
-TIntArray NoteBookNumbers(bool isSentence, const TQuestionSource& source, std::int32_t group)
+// Group `group` of the members.
+TIntArray GroupOf(const TIntArray& members, std::int32_t group)
 {
-    const TIntArray members = NoteBookMembersInBook(isSentence, source.NoteBookIndex);
     const std::size_t first =
         std::min<std::size_t>(static_cast<std::size_t>(GroupOffset(group)), members.size());
     const std::size_t last =
         std::min<std::size_t>(first + static_cast<std::size_t>(gGroupSize), members.size());
     return TIntArray(members.begin() + static_cast<std::ptrdiff_t>(first),
         members.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+TIntArray NoteBookNumbers(bool isSentence, const TQuestionSource& source, std::int32_t group)
+{
+    return GroupOf(NoteBookMembersInBook(isSentence, source.NoteBookIndex), group);
 }
 
 std::string NoteBookName(bool isSentence, const TQuestionSource& source)
@@ -120,12 +127,28 @@ std::int64_t NoteBookItems(bool isSentence, const TQuestionSource& source)
     return NoteBookItemCount(isSentence, source.NoteBookIndex);
 }
 
-const std::array<TScopeKind, 3> cScopeKinds{{
+std::string ReviewSetName(bool, const TQuestionSource&) { return cReviewSetName; }
+
+// Each test takes the words due at its start: a group number would name no fixed set.
+std::string ReviewSetText(bool, const TQuestionSource&, std::int32_t) { return cReviewSetName; }
+
+std::int64_t ReviewSetItems(bool isSentence, const TQuestionSource&)
+{
+    return static_cast<std::int64_t>(ReviewSetNumbers(isSentence, NowDayCount()).size());
+}
+
+TIntArray ReviewSetGroup(bool isSentence, const TQuestionSource&, std::int32_t group)
+{
+    return GroupOf(ReviewSetNumbers(isSentence, NowDayCount()), group);
+}
+
+const std::array<TScopeKind, 4> cScopeKinds{{
     {smWholeBook, "全书随机抽查", false, false, WholeBookCaption, WholeBookText, WholeBookItems,
         WholeBookNumbers},
     {smWordList, "按Word List考察", true, true, WordListCaption, WordListText, WordListItems,
         WordListNumbers},
     {smNoteBook, "按笔记本考察", false, true, NoteBookName, NoteBookText, NoteBookItems, NoteBookNumbers},
+    {smReviewSet, cReviewSetName, false, true, ReviewSetName, ReviewSetText, ReviewSetItems, ReviewSetGroup},
 }};
 
 }  // namespace

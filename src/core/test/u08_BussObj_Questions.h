@@ -9,7 +9,8 @@
 #include "core/base/u09_Declare.h"
 
 enum TQuestionStatus : std::uint8_t { qsCorrect = 0, qsWrong = 1, qsUnanswered = 2 };
-enum TTestScope : std::uint8_t { smWholeBook = 1, smWordList = 2, smNoteBook = 3 };
+// Today's review set is tested in groups like a notebook, and His.dat names it as one.
+enum TTestScope : std::uint8_t { smWholeBook = 1, smWordList = 2, smNoteBook = 3, smReviewSet = 4 };
 
 class TQuestionItem2 {
 public:

@@ -5,7 +5,9 @@
 #include <QMessageBox>
 #include <memory>
 
+#include "core/base/DayClock.h"
 #include "core/session/u07_PubObject.h"
+#include "core/test/ReviewSet.h"
 #include "core/session/u09_BasePase.h"
 #include "gui/kit/KeyboardReach.h"
 #include "gui/kit/u09_Object.h"
@@ -13,6 +15,11 @@
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/MenuPanel.h"
+#include "gui/kit/AALabel.h"
+#include "gui/kit/SkinFont.h"
+#include "gui/screens/u05_SelType.h"
+#include "gui/testwin/u06_TestBase.h"
+#include "gui/testwin/u06_TestKinds.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinPlace.h"
 
@@ -21,6 +28,12 @@ Tfrm00_Main* frm00_Main = nullptr;
 namespace {
 
 constexpr int cHintHidePause = 1000000;
+// The count sits in the lower half of the review button, under its painted caption.
+const QRect cReviewCountArea(4, 44, 108, 24);
+const QColor cReviewCountColor(0xF0, 0x8A, 0x24);
+const QColor cNoReviewColor(0x3D, 0x66, 0x2D);
+// The chooser's right edge stands this far inside the review button's left edge.
+constexpr int cChooserInset = 20;
 
 // The menu's items: the command each raises, where it sits in the menu, its pictures.
 struct TMenuItemSpec {
@@ -54,6 +67,8 @@ const TComposeSpec cComposed[] = {
         {"png/DelHistoryOn.png", "on/btnDelHistory1.bmp"},
         {"png/DelHistoryDown.png", "Down/btnDelHistory1.bmp"},
         {"png/DelHistoryDis.png", "Dis/btnDelHistory1.bmp"}},
+    {&Tfrm00_Main::btnReview, {"png/ReviewNor.png", "nor/btnReview1.bmp"},
+        {"png/ReviewOn.png", "on/btnReview1.bmp"}, {"png/ReviewDown.png", "Down/btnReview1.bmp"}, {}},
     {&Tfrm00_Main::btnMin, {"png/MinNor.png", "nor/btnMin1.bmp"}, {"png/MinOn.png", "on/btnMin1.bmp"},
         {"png/MinDown.png", "Down/btnMin1.bmp"}, {}},
     {&Tfrm00_Main::btnClose, {"png/CloseNor.png", "nor/btnClose1.bmp"},
@@ -84,6 +99,14 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     btnExit = NewReachableButton(imgBg, ToQPoint(skin::layout::cMainFrame.Exit), "退出");
     btnDelHistory = NewReachableButton(imgBg, ToQRect(skin::layout::cDelHistory).topLeft(), QString());
     btnDelHistory->setAccessibleName("清除记录");
+    btnReview = NewReachableButton(imgBg, ToQRect(skin::layout::cReview).topLeft(), QString());
+    btnReview->setText(cReviewSetName);
+    lblReviewCount = new TAALabel(btnReview);
+    lblReviewCount->setGeometry(cReviewCountArea);
+    lblReviewCount->SetAlignment(Qt::AlignHCenter);
+    lblReviewCount->setAttribute(Qt::WA_TransparentForMouseEvents);
+    TypeChooser = new Tfrm05_SelType(this);
+    TypeChooser->OnTypeChosen = [this](Tfrm05_SelType* chooser) { StartReviewTest(chooser); };
     btnMin = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Min), "最小化");
     btnMin->hide();
     btnClose = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Close), "退出程序");
@@ -112,12 +135,13 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     connect(btnClose, &QAbstractButton::clicked, this, &Tfrm00_Main::btnExitClick);
     connect(btnMin, &QAbstractButton::clicked, this, &Tfrm00_Main::btnMinClick);
     connect(btnDelHistory, &QAbstractButton::clicked, this, &Tfrm00_Main::btnDelHistoryClick);
+    connect(btnReview, &QAbstractButton::clicked, this, &Tfrm00_Main::btnReviewClick);
     connect(suiImageButton1, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton1Click);
     connect(suiImageButton2, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton2Click);
     connect(suiImageButton3, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton3Click);
 }
 
-// Tab goes through the menu first, then clearing, home, help and exit; the window opens
+// Tab goes through the menu first, then today's review, clearing, home, help and exit; the window opens
 // with the first menu item focused.
 void Tfrm00_Main::PrepareKeyboardPath()
 {
@@ -130,7 +154,7 @@ void Tfrm00_Main::PrepareKeyboardPath()
     };
     for (const TMenuItemSpec& item : cMenuItems)
         chain(ctlFlash->Item(item.Args));
-    for (QWidget* control : {btnDelHistory, btnHome, btnHelp, btnExit})
+    for (QWidget* control : {btnReview, btnDelHistory, btnHome, btnHelp, btnExit})
         chain(control);
     FocusMenu();
 }
@@ -148,6 +172,7 @@ void Tfrm00_Main::InitMainWindow()
     LoadSkin();
     ApplyTitle();
     UpdateDelHistoryButton();
+    UpdateReviewButton();
     THintWindow* hint = THintWindow::Install();
     hint->SetHidePause(cHintHidePause);
     hint->SetArrowBackColor(ToQColor(clHeaderBack));
@@ -171,6 +196,7 @@ void Tfrm00_Main::LoadSkin()
     frm09_Object->LoadButtonImages("btnMin1", btnMin, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnClose1", btnClose, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnDelHistory1", btnDelHistory, true, true, true, true, ".bmp");
+    frm09_Object->LoadButtonImages("btnReview1", btnReview, true, true, true, false, ".bmp");
     LoadMenuPictures();
 }
 
@@ -208,6 +234,7 @@ void Tfrm00_Main::OpenScreen(const QString& command)
         return;
     opener->second();
     UpdateDelHistoryButton();
+    UpdateReviewButton();
 }
 
 void Tfrm00_Main::ctlFlashFSCommand(const QString&, const QString& args)
@@ -241,6 +268,58 @@ void Tfrm00_Main::UpdateDelHistoryButton()
     btnDelHistory->setEnabled(gTestHistory && gTestHistory->Count() > 0);
 }
 
+void Tfrm00_Main::UpdateReviewButton()
+{
+    const double now = NowDayCount();
+    const std::size_t due = DueWords(*gReviews, now, gWordPackage->Count()).size();
+    if (due > 0) {
+        lblReviewCount->setFont(SkinFont("宋体", 16, true));
+        lblReviewCount->SetFontColor(cReviewCountColor);
+        lblReviewCount->SetCaption(QString("%1 个单词").arg(due));
+        btnReview->setAccessibleName(QString("今日复习 %1").arg(due));
+        btnReview->SetHint(QString("今日复习 %1 个单词").arg(due));
+        return;
+    }
+    const std::optional<double> next = NextReviewDay(*gReviews, now, gWordPackage->Count());
+    lblReviewCount->setFont(SkinFont("宋体", 12));
+    lblReviewCount->SetFontColor(cNoReviewColor);
+    lblReviewCount->SetCaption(next ? "下次 " + QString::fromStdString(ReviewDateText(*next, now)) : "暂无");
+    const QString nothingDue = QString::fromStdString(NoReviewText(next, now));
+    btnReview->setAccessibleName(nothingDue);
+    btnReview->SetHint(nothingDue);
+}
+
+void Tfrm00_Main::btnReviewClick()
+{
+    if (!ReviewSetTestable(0)) {
+        UpdateReviewButton();
+        return;
+    }
+    const QPoint window = mapToGlobal(QPoint(0, 0));
+    TypeChooser->move(btnReview->x() + window.x() + cChooserInset - TypeChooser->width(),
+        btnReview->y() + window.y() + btnReview->height() - TypeChooser->height());
+    TypeChooser->Popup();
+}
+
+void Tfrm00_Main::StartReviewTest(Tfrm05_SelType* chooser)
+{
+    const int testType = chooser->ChosenType;
+    if (!ReviewSetTestable(testType))
+        return;
+    std::unique_ptr<Tfrm06_TestBase> test = CreateTestWindow(testType, this);
+    if (!test)
+        return;
+    test->RunTest(smReviewSet, testType);
+    test.reset();
+    // The learner may have quit the program from inside the test.
+    if (gExitConfirmed) {
+        close();
+        return;
+    }
+    UpdateDelHistoryButton();
+    UpdateReviewButton();
+}
+
 void Tfrm00_Main::btnDelHistoryClick()
 {
     if (!frm09_Object->Ask("请选择", "确实要清除历史记录吗？"))
@@ -252,6 +331,7 @@ void Tfrm00_Main::btnDelHistoryClick()
     }
     frm09_Object->Inform("提示", "历史记录清除完毕！\n原来的记录保存在：\n" + QString::fromStdString(*kept));
     btnDelHistory->setEnabled(false);
+    UpdateReviewButton();
     // Not on to the home page: the disabled button hands the keyboard back to the menu.
     FocusMenu();
 }

@@ -6,9 +6,11 @@
 #include <map>
 
 class QAction;
+class TAALabel;
 class TImageButton;
 class TImagePanel;
 class TMenuPanel;
+class Tfrm05_SelType;
 
 // What a menu command opens; each screen connects its own opener at start-up.
 using TScreenOpener = std::function<void()>;
@@ -38,6 +40,10 @@ public:
     void suiImageButton2Click();
     void suiImageButton3Click();
     void btnDelHistoryClick();
+    // Today's review set: the kind chooser, or what the learner is told when nothing is due.
+    void btnReviewClick();
+    // The chooser's notification: tests the review set in the chosen kind.
+    void StartReviewTest(Tfrm05_SelType* chooser);
     void btnExitClick();
     void btnMinClick();
     void btnHomeClick();
@@ -49,6 +55,10 @@ public:
     TImageButton* btnHelp;
     TImageButton* btnExit;
     TImageButton* btnDelHistory;
+    TImageButton* btnReview;
+    // On btnReview: how many words are due today, or when the next one is.
+    TAALabel* lblReviewCount;
+    Tfrm05_SelType* TypeChooser;
     TImageButton* btnMin;
     TImageButton* btnClose;
     TImageButton* suiImageButton1;
@@ -65,6 +75,7 @@ private:
     void FocusMenu();
     void OpenScreen(const QString& command);
     void UpdateDelHistoryButton();
+    void UpdateReviewButton();
     void LoadMenuPictures();
 
     std::map<QString, TScreenOpener> FOpeners;

@@ -15,6 +15,7 @@
 #include "core/session/u09_BasePase.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/testwin/u06_TestKinds.h"
+#include "core/test/ReviewSet.h"
 #include "core/test/TestScope.h"
 #include "gui/kit/KeyboardReach.h"
 #include "gui/kit/u09_Object.h"
@@ -33,7 +34,7 @@ namespace {
 
 const char* const cCountCaptions[] = {"20", "40", "60", "80", "100", "120", "160", "200", "考察全书"};
 const char* const cNoteBookCaptions[] = {
-    "笔记本1", "笔记本2", "笔记本3", "笔记本4", "错误词汇本", "过关词汇本", "未考词汇本"};
+    "笔记本1", "笔记本2", "笔记本3", "笔记本4", "错误词汇本", "过关词汇本", "未考词汇本", cReviewSetName};
 constexpr int cFirstCount = 20;
 constexpr int cUntestedNoteBook = 7;
 // Nine counts of this height fit between the list's place and the window's bottom edge.
@@ -277,7 +278,8 @@ void Tfrm01_WordTest::LoadSkin()
     ctlWordListIdx->SetPicture(frm09_Object->LoadPicture("img", "WordListIdx", ".gif"));
     const QImage listPicture = frm09_Object->LoadPicture("img", "combodown", ".gif");
     ctlComboDown->SetPicture(GrownToHeight(listPicture, 2 * cListMargin + cCountChoices * cListItemHeight));
-    OleNoteBook->SetPicture(listPicture);
+    OleNoteBook->SetPicture(
+        GrownToHeight(listPicture, cNoteBookSpacer + cNoteBookCount * cListItemHeight + cListMargin));
     ctlComboDown->hide();
 
     // The texts sit in the boxes' slots, left of the drop arrow.
@@ -634,6 +636,11 @@ void Tfrm01_WordTest::HideHoverMark()
 // The mark never hides the dot of the option just chosen under it.
 void Tfrm01_WordTest::RefreshHoverMark() { OleGif->setVisible(FHoverRadio && !FHoverRadio->isChecked()); }
 
+bool Tfrm01_WordTest::ReviewSetChosen() const
+{
+    return SelectedScope == smNoteBook && labSelNote->Tag() == cNoteBookCount;
+}
+
 bool Tfrm01_WordTest::NoteBookIsEmpty() const
 {
     return NoteBookItemCount(IsSentenceKind(SelectedType), labSelNote->Tag() - 1) == 0;
@@ -642,7 +649,9 @@ bool Tfrm01_WordTest::NoteBookIsEmpty() const
 void Tfrm01_WordTest::btnEnterClick()
 {
     HideDropDowns();
-    if (SelectedScope == smNoteBook && NoteBookIsEmpty()) {
+    if (ReviewSetChosen() && !ReviewSetTestable(SelectedType))
+        return;
+    if (SelectedScope == smNoteBook && !ReviewSetChosen() && NoteBookIsEmpty()) {
         frm09_Object->Inform(
             "提示", IsSentenceKind(SelectedType) ? "该笔记本没有例句！" : "该笔记本没有单词！");
         return;
@@ -658,7 +667,7 @@ void Tfrm01_WordTest::btnEnterClick()
     case smNoteBook: test->Run.NoteBookIndex = labSelNote->Tag() - 1; break;
     default: break;
     }
-    test->RunTest(SelectedScope, SelectedType);
+    test->RunTest(ReviewSetChosen() ? smReviewSet : SelectedScope, SelectedType);
     test.reset();
     if (gExitConfirmed)
         close();

@@ -23,7 +23,8 @@ public:
     static constexpr int cKindCount = static_cast<int>(cTestKinds.size());
     static constexpr int cScopeCount = 3;
     static constexpr int cCountChoices = 9;
-    static constexpr int cNoteBookCount = 7;
+    // The seven notebooks, then today's review set (tag 8).
+    static constexpr int cNoteBookCount = 8;
 
     explicit Tfrm01_WordTest(QWidget* parent = nullptr);
 
@@ -53,7 +54,7 @@ public:
     TAALabel* labSelNote;
     TImagePanel* OleNoteBook;
     TAALabel* AALabel8;
-    // "笔记本1" … "未考词汇本", tags 1 to 7.
+    // "笔记本1" … "未考词汇本", tags 1 to 7, and "今日复习", tag 8.
     std::array<TAALabel*, cNoteBookCount> NoteBookLabels{};
     TImagePanel* OleGif;
     TImagePanel* ctlGif;
@@ -106,6 +107,7 @@ private:
     void HideHoverMark();
     void RefreshHoverMark();
     bool NoteBookIsEmpty() const;
+    bool ReviewSetChosen() const;
 
     TModalRun FModal;
     // The option the hover mark stands beside; none while the mouse is elsewhere.

@@ -8,6 +8,8 @@
 #include "core/session/u09_BasePase.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/testwin/u06_TestKinds.h"
+#include "core/base/DayClock.h"
+#include "core/test/ReviewSet.h"
 #include "core/test/TestScope.h"
 #include "gui/kit/KeyboardReach.h"
 #include "gui/screens/u05_SelType.h"
@@ -28,6 +30,10 @@ constexpr int cRowPitch = 58;
 // The chooser's left edge stands this far inside the start button's right edge.
 constexpr int cChooserInset = 20;
 const QColor cPhoneticColor(108, 108, 108);
+// Beside the review set's dates the phonetic labels stop short.
+constexpr int cPhoneticWidth = 340;
+constexpr int cPhoneticWidthBesideDate = 236;
+const QRect cDueSample(640, 62, 96, 20);
 
 struct TNoteButtonSpec {
     TImageButton* Tfrm04_NoteBookList::*Button;
@@ -38,6 +44,7 @@ struct TNoteButtonSpec {
     int Tag;
 };
 const TNoteButtonSpec cNoteButtons[] = {
+    {&Tfrm04_NoteBookList::btnReview, ToQPoint(skin::layout::cReviewNoteButton), "reviewnote", "今日复习", cReviewSetTag},
     {&Tfrm04_NoteBookList::btnNote1, ToQPoint(skin::layout::cNoteButtons[0]), "cusnote1", "笔记本1", 1},
     {&Tfrm04_NoteBookList::btnNote2, ToQPoint(skin::layout::cNoteButtons[1]), "cusnote2", "笔记本2", 2},
     {&Tfrm04_NoteBookList::btnNote3, ToQPoint(skin::layout::cNoteButtons[2]), "cusnote3", "笔记本3", 3},
@@ -75,7 +82,7 @@ Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
     connect(btnStartTest, &QAbstractButton::clicked, this, &Tfrm04_NoteBookList::btnStartTestClick);
     // Tab walks the notebooks and the start button before the frame buttons.
     QWidget* previous = nullptr;
-    for (QWidget* control : std::initializer_list<QWidget*>{btnNote1, btnNote2, btnNote3, btnNote4,
+    for (QWidget* control : std::initializer_list<QWidget*>{btnReview, btnNote1, btnNote2, btnNote3, btnNote4,
              btnTestErr, btnTestOk, btnUnTest, btnStartTest, btnHelp, btnExit, btnMin, btnClose}) {
         if (previous)
             setTabOrder(previous, control);
@@ -96,7 +103,7 @@ Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
     lblChineseSample->hide();
     lblPSample = new TUnicodeLabel(ImgBg);
     // Its right edge stops short of the track's groove, which an opaque label would cut.
-    lblPSample->setGeometry(400, 60, 340, 27);
+    lblPSample->setGeometry(400, 60, cPhoneticWidth, 27);
     lblPSample->setFont(SkinFont("Arial Unicode MS", 19));
     lblPSample->SetFontColor(cPhoneticColor);
     lblPSample->hide();
@@ -165,19 +172,56 @@ void Tfrm04_NoteBookList::CreateRowLabels()
         phonetic->setGeometry(lblPSample->geometry().translated(0, shift));
         phonetic->hide();
         PhoneticLabels[row] = phonetic;
+
+        auto* due = new TAALabel(ImgBg);
+        due->setFont(SkinFont("宋体", 13));
+        due->SetFontColor(cPhoneticColor);
+        due->SetAlignment(Qt::AlignRight);
+        due->setGeometry(cDueSample.translated(0, shift));
+        due->hide();
+        DueLabels[row] = due;
     }
 }
 
-std::array<TImageButton*, 7> Tfrm04_NoteBookList::NoteBookButtons() const
+std::array<TImageButton*, 8> Tfrm04_NoteBookList::NoteBookButtons() const
 {
-    return {btnNote1, btnNote2, btnNote3, btnNote4, btnTestErr, btnTestOk, btnUnTest};
+    return {btnReview, btnNote1, btnNote2, btnNote3, btnNote4, btnTestErr, btnTestOk, btnUnTest};
 }
 
 TNoteBook2* Tfrm04_NoteBookList::SelectedWordNoteBook() const
 {
-    if (SelectedNoteBook == 0)
+    if (SelectedNoteBook == 0 || ReviewSelected())
         return nullptr;
     return gWordNoteBooks->GetNoteBook(SelectedNoteBook - 1);
+}
+
+int Tfrm04_NoteBookList::ListedCount() const
+{
+    if (ReviewSelected())
+        return static_cast<int>(FReviewWords.size());
+    const TNoteBook2* noteBook = SelectedWordNoteBook();
+    return noteBook ? noteBook->Count() : 0;
+}
+
+int Tfrm04_NoteBookList::ListedWord(int position) const
+{
+    if (ReviewSelected())
+        return position >= 0 && position < ListedCount() ? FReviewWords[static_cast<std::size_t>(position)]
+                                                         : 0;
+    const TNoteBook2* noteBook = SelectedWordNoteBook();
+    return noteBook ? noteBook->GetNumber(position) : 0;
+}
+
+QString Tfrm04_NoteBookList::ListInfo() const
+{
+    const double now = NowDayCount();
+    if (ReviewSelected() && FReviewWords.empty())
+        return QString::fromStdString(
+            NoReviewText(NextReviewDay(*gReviews, now, gWordPackage->Count()), now));
+    const TNoteBook2* noteBook = SelectedWordNoteBook();
+    const QString name =
+        ReviewSelected() ? QString("今日复习") : QString::fromStdString(noteBook ? noteBook->Name : "");
+    return QString("%1   共 %2 个单词").arg(name, QString::number(ListedCount()));
 }
 
 void Tfrm04_NoteBookList::ShowNoteBooks()
@@ -211,8 +255,10 @@ void Tfrm04_NoteBookList::btnNote1Click(TImageButton* sender)
     if (keyboardOnSender)
         btnStartTest->setFocus(Qt::TabFocusReason);
     SelectedNoteBook = sender->Tag();
-    const TNoteBook2* noteBook = SelectedWordNoteBook();
-    Scrollable = noteBook && noteBook->Count() > cNoteBookRowCount;
+    if (ReviewSelected())
+        FReviewWords = DueWords(*gReviews, NowDayCount(), gWordPackage->Count());
+    ShowDueDates(ReviewSelected());
+    Scrollable = ListedCount() > cNoteBookRowCount;
     MoveBall(0);
     ShowRows(0);
 }
@@ -221,19 +267,17 @@ void Tfrm04_NoteBookList::ShowRows(int first)
 {
     ReadyFlag = false;
     if (SelectedNoteBook != 0) {
-        const TNoteBook2* noteBook = SelectedWordNoteBook();
-        const int count = noteBook ? noteBook->Count() : 0;
+        const int count = ListedCount();
         Scrollable = count > cNoteBookRowCount;
         BallFromPosition();
-        lblNoteBookInfo->SetCaption(
-            QString("%1   共 %2 个单词")
-                .arg(QString::fromStdString(noteBook ? noteBook->Name : ""), QString::number(count)));
+        lblNoteBookInfo->SetCaption(ListInfo());
         ctlTrack->SetMax(std::max(0, count - cNoteBookRowCount));
         ctlTrack->SetPosition(first);
         for (int row = 0; row < cNoteBookRowCount; ++row) {
             // Past the end the number is 0: no word, a blank row.
-            const int number = noteBook ? noteBook->GetNumber(first + row) : 0;
+            const int number = ListedWord(first + row);
             FillRow(row, *gWordPackage->GetWord(number - 1));
+            FillDueDate(row, number);
         }
     }
     ReadyFlag = true;
@@ -251,6 +295,22 @@ void Tfrm04_NoteBookList::FillRow(int row, const TWordItem& word)
     PhoneticLabels[row]->show();
 }
 
+void Tfrm04_NoteBookList::FillDueDate(int row, int word)
+{
+    const std::optional<ReviewState> memory = ReviewSelected() ? gReviews->Find(word) : std::nullopt;
+    DueLabels[row]->SetCaption(
+        memory ? "到期 " + QString::fromStdString(ReviewDateText(memory->Due, NowDayCount())) : QString());
+}
+
+void Tfrm04_NoteBookList::ShowDueDates(bool shown)
+{
+    for (int row = 0; row < cNoteBookRowCount; ++row) {
+        PhoneticLabels[row]->resize(
+            shown ? cPhoneticWidthBesideDate : cPhoneticWidth, PhoneticLabels[row]->height());
+        DueLabels[row]->setVisible(shown);
+    }
+}
+
 void Tfrm04_NoteBookList::ctlTrackChange()
 {
     if (ReadyFlag)
@@ -264,7 +324,9 @@ void Tfrm04_NoteBookList::btnStartTestClick()
     if (SelectedNoteBook == 0)
         return;
     // Refused before a kind is chosen, whatever kind the learner is about to choose.
-    if (IsEmpty(false, SelectedNoteBook - 1)) {
+    if (ReviewSelected() && !ReviewSetTestable(0))
+        return;
+    if (!ReviewSelected() && IsEmpty(false, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有单词！");
         return;
     }
@@ -279,6 +341,10 @@ void Tfrm04_NoteBookList::StartNoteBookTest(Tfrm05_SelType* chooser)
     if (SelectedNoteBook == 0)
         return;
     const int testType = chooser->ChosenType;
+    if (ReviewSelected()) {
+        StartReviewTest(testType);
+        return;
+    }
     if (!IsSentenceKind(testType) && IsEmpty(false, SelectedNoteBook - 1)) {
         frm09_Object->Inform("提示", "该笔记本没有单词！");
         return;
@@ -292,7 +358,23 @@ void Tfrm04_NoteBookList::StartNoteBookTest(Tfrm05_SelType* chooser)
         return;
     hide();
     test->Run.NoteBookIndex = SelectedNoteBook - 1;
-    test->RunTest(smNoteBook, testType);
+    RunAndReturn(std::move(test), smNoteBook, testType);
+}
+
+void Tfrm04_NoteBookList::StartReviewTest(int testType)
+{
+    if (!ReviewSetTestable(testType))
+        return;
+    std::unique_ptr<Tfrm06_TestBase> test = CreateTestWindow(testType, this);
+    if (!test)
+        return;
+    hide();
+    RunAndReturn(std::move(test), smReviewSet, testType);
+}
+
+void Tfrm04_NoteBookList::RunAndReturn(std::unique_ptr<Tfrm06_TestBase> test, int scope, int testType)
+{
+    test->RunTest(scope, testType);
     test.reset();
     // The learner may have quit the program from inside the test.
     if (gExitConfirmed) {

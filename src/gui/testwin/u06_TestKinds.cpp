@@ -1,5 +1,9 @@
 #include "gui/testwin/u06_TestKinds.h"
 
+#include "core/base/DayClock.h"
+#include "core/test/ReviewSet.h"
+#include "gui/kit/u09_Object.h"
+
 #include "gui/testwin/u02_Type1.h"
 #include "gui/testwin/u02_Type2.h"
 #include "gui/testwin/u02_Type3.h"
@@ -16,4 +20,12 @@ std::unique_ptr<Tfrm06_TestBase> CreateTestWindow(int testType, QWidget* owner)
     case 5: return std::make_unique<Tfrm02_Type5>(owner);
     default: return nullptr;
     }
+}
+
+bool ReviewSetTestable(int testType)
+{
+    const std::string refusal = ReviewSetRefusal(testType == 5, NowDayCount());
+    if (!refusal.empty())
+        frm09_Object->Inform("提示", QString::fromStdString(refusal));
+    return refusal.empty();
 }

@@ -98,6 +98,16 @@ TEST_F(BookkeepingTest, TheHistoryRecordCountsTheAnswersAndIsSaved)
     EXPECT_EQ(gTestHistory->Count(), 1);
 }
 
+TEST_F(BookkeepingTest, TheReviewSetIsRecordedAsANotebookScopeUnderItsOwnName)
+{
+    TQuestionList2 questions = HandedIn(1, {{2, qsCorrect}});
+    questions.SetScope(smReviewSet);
+    WriteHistoryRecord(questions, "今日复习");
+    const auto record = gTestHistory->GetItem(0);
+    EXPECT_EQ(record->ReadInteger("TM", 0), smNoteBook);
+    EXPECT_EQ(record->GetScopeText(), "今日复习");
+}
+
 TEST_F(BookkeepingTest, ATestWithoutQuestionsIsRecordedWithoutAScore)
 {
     WriteHistoryRecord(HandedIn(1, {}), "全书随机抽查");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/TestBook.h"
+#include "core/base/DayClock.h"
 #include "core/test/u08_BussObj_Questions.h"
 #include "core/test/TestScope.h"
 #include "core/base/RandomSource.h"
@@ -338,6 +339,44 @@ TEST_F(BuildQuestionNumbersTest, ANotebookGroupTakesItsMembersInNotebookOrder)
         EXPECT_EQ(ItemIds(questions), c.expected) << c.testType << " group " << c.group;
         EXPECT_EQ(questions.GroupIndex, std::max(c.group, 1));
     }
+}
+
+TEST_F(BuildQuestionNumbersTest, TheReviewSetIsTestedInGroupsOfItsDueWordsOrTheirSentences)
+{
+    constexpr double kMorning = 46368 + 8.0 / 24;
+    SetDayClock([] { return kMorning; });
+    ReviewState memory;
+    memory.Stability = 2;
+    memory.LastReview = kMorning - 3;
+    memory.Reps = 1;
+    // Words 51-100 fell due yesterday, word 51 first; word 20 is due tomorrow.
+    for (int word = 51; word <= 100; ++word) {
+        memory.Due = kMorning - 1 - (100 - word) * 0.01;
+        gReviews->Put(word, memory);
+    }
+    memory.Due = kMorning + 1;
+    gReviews->Put(20, memory);
+
+    struct Case {
+        int testType;
+        std::int32_t group;
+        TIntArray expected;
+    };
+    // Only words 51-60 have sentences, one each of the same number.
+    for (const Case& c :
+        {Case{1, 1, Range(51, 90)}, Case{4, 2, Range(91, 100)}, Case{5, 1, Range(51, 60)}, Case{5, 2, {}}}) {
+        TQuestionList2 questions = Questions(c.testType, smReviewSet);
+        TQuestionSource source;
+        source.GroupNumber = c.group;
+        BuildQuestionNumbers(questions, source);
+        EXPECT_EQ(ItemIds(questions), c.expected) << c.testType << " group " << c.group;
+    }
+    const TScopeKind* reviewSet = FindScopeKind(smReviewSet);
+    ASSERT_NE(reviewSet, nullptr);
+    EXPECT_EQ(reviewSet->ItemCount(false, {}), 50);
+    EXPECT_EQ(reviewSet->ItemCount(true, {}), 10);
+    EXPECT_EQ(reviewSet->Describe(false, {}, 2), "今日复习");
+    SetDayClock({});
 }
 
 TEST_F(BuildQuestionNumbersTest, RangesAreCutToTheStoresTheyIndex)

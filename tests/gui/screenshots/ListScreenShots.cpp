@@ -59,6 +59,9 @@ void WriteNoteBookManager()
     guitest::SaveScreenshot(screen, "notebooks_full.png");
     screen.btnNote1->click();
     guitest::SaveScreenshot(screen, "notebooks_empty.png");
+    ScheduleReviews(10);
+    screen.btnReview->click();
+    guitest::SaveScreenshot(screen, "notebooks_review.png");
 }
 
 void WriteHistory()

@@ -11,6 +11,9 @@ namespace screenshots {
 // For pictures that are not a whole screen; a screen goes through guitest::SaveScreenshot.
 void SaveShot(const QImage& shot, const QString& name);
 
+// Words 1 to `count` fall due at intervals back from this morning, each a day longer than the last.
+void ScheduleReviews(int count);
+
 void WriteShell();
 void WriteTestRuns();
 void WriteKinds();

@@ -67,6 +67,9 @@ void WriteShell()
     main.InitMainWindow();
     main.show();
     guitest::SaveScreenshot(main, "main.png");
+    ScheduleReviews(12);
+    main.InitMainWindow();
+    guitest::SaveScreenshot(main, "main_review.png");
     WriteBoxes(folder);
     WritePopups(main);
     WriteStartNotice(folder);

@@ -2,10 +2,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "Screenshots.h"
+#include "core/base/DayClock.h"
 #include "core/base/u09_Declare.h"
+#include "core/session/u07_PubObject.h"
 
 namespace screenshots {
 
@@ -14,6 +17,20 @@ void SaveShot(const QImage& shot, const QString& name)
     QDir().mkpath(VELLORA_SCREENSHOT_DIR);
     if (!shot.save(QStringLiteral(VELLORA_SCREENSHOT_DIR "/") + name))
         ADD_FAILURE() << "could not write " << name.toStdString();
+}
+
+void ScheduleReviews(int count)
+{
+    const double morning = std::floor(NowDayCount()) + 8.0 / 24;
+    for (int word = 1; word <= count; ++word) {
+        ReviewState memory;
+        memory.Stability = word;
+        memory.Difficulty = 5;
+        memory.Reps = 1;
+        memory.Due = morning - (word - 1);
+        memory.LastReview = memory.Due - word;
+        gReviews->Put(word, memory);
+    }
 }
 
 }  // namespace screenshots
