@@ -1,6 +1,7 @@
 #pragma once
 // When each word is to be asked again (review.dat): one record per reviewed word.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -22,6 +23,8 @@ public:
     std::optional<ReviewState> Find(std::int32_t wordNumber) const;
     // Replaces the word's memory, or adds one after the others.
     void Put(std::int32_t wordNumber, const ReviewState& state);
+    // Every reviewed word's memory, in no particular order.
+    void ForEach(const std::function<void(std::int32_t wordNumber, const ReviewState& state)>& visit) const;
 
     std::string SaveToXml() override;
     // Takes the memories out of the loaded document, which is then let go; a word named
