@@ -480,6 +480,23 @@ void paintListScreens(PictureFolder& pics)
             return buttons::caption(
                 L::kStartNoteTest.size(), QStringLiteral("开始考试"), s, Tone::Primary, Glyph::Play, 15);
         });
+    const std::tuple<QString, QString, QPoint, Glyph> noteActions[] = {
+        {QStringLiteral("nbexport.gif"), QStringLiteral("导出"), L::kNoteExport, Glyph::Up},
+        {QStringLiteral("nbprint.gif"), QStringLiteral("打印"), L::kNotePrint, Glyph::List},
+        {QStringLiteral("nbimport.gif"), QStringLiteral("导入"), L::kNoteImport, Glyph::Down}};
+    for (const auto& [name, text, at, glyph] : noteActions)
+        placeButton(pics, name, ground, at, kThreeStates,
+            [&](State s) { return buttons::caption(L::kNoteAction, text, s, Tone::Secondary, glyph, 14); });
+    const QString history = QStringLiteral("考试记录");
+    placeButton(pics, QStringLiteral("trend.gif"), history, L::kTrend.topLeft(), kThreeStates, [](State s) {
+        return buttons::caption(
+            L::kTrend.size(), QStringLiteral("成绩趋势"), s, Tone::Secondary, Glyph::Chart, 15);
+    });
+    placeButton(
+        pics, QStringLiteral("trendback.gif"), history, L::kTrend.topLeft(), kThreeStates, [](State s) {
+            return buttons::caption(
+                L::kTrend.size(), QStringLiteral("考试记录"), s, Tone::Secondary, Glyph::List, 15);
+        });
     for (State s : kThreeStates) {
         pics.write(folderPath(s, QStringLiteral("prgUpBtn.gif")),
             buttons::trackArrow(L::kTrackButton, Glyph::Up, s));

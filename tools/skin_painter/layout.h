@@ -89,6 +89,7 @@ constexpr QPoint kNoteBookTrack{743, 62};
 constexpr int kHistoryRowTop = 136;
 constexpr int kHistoryRows = 12;
 constexpr QRect kHistoryPanel{32, 74, 738, 464};
+constexpr QRect kTrend{40, 548, 110, 36};  // 成绩趋势, and 考试记录 while the chart shows
 
 // Notebook manager.
 constexpr QSize kNoteButton{100, 42};
@@ -100,6 +101,11 @@ constexpr QRect kNoteList{176, 54, 590, 470};
 constexpr int kNoteRowTop = 60;
 constexpr int kNoteRowPitch = 58;
 constexpr QRect kNoteInfo{170, 538, 500, 28};
+// The shown notebook's actions, in the header band.
+constexpr QSize kNoteAction{66, 30};
+constexpr QPoint kNoteExport{520, 9};
+constexpr QPoint kNotePrint{592, 9};
+constexpr QPoint kNoteImport{664, 9};
 
 // The two choice popups: notebook chooser, and test-kind chooser with its five labels at
 // left 40, 100 x 20, tops 38 to 124.

@@ -7,6 +7,7 @@
 #include "gui/screens/u04_ListScreen.h"
 
 class TAALabel;
+class TNoteBookActions;
 class TNoteBook2;
 class TUnicodeLabel;
 class TWordItem;
@@ -51,6 +52,8 @@ public:
     // The tag of the selected notebook button, 1 to 7; 0 before the first selection.
     int SelectedNoteBook = 0;
     Tfrm05_SelType* TypeChooser;
+    // Export, print and import of the shown notebook.
+    TNoteBookActions* Actions;
     std::array<TAALabel*, cNoteBookRowCount> EnglishLabels{};
     std::array<TAALabel*, cNoteBookRowCount> ChineseLabels{};
     std::array<TUnicodeLabel*, cNoteBookRowCount> PhoneticLabels{};
