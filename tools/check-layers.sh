@@ -1,6 +1,6 @@
 #!/bin/bash
 # Fails when a source file includes from a layer above its own, or when the core includes Qt.
-# Layers, lowest first: core/base; core/store; core/session and core/test; gui/kit;
+# Layers, lowest first: core/base; core/store; core/session, core/test and core/progress; gui/kit;
 # the windows (gui/screens, gui/testwin, gui/results); main.cpp.
 set -u
 cd "$(dirname "$0")/../src"
@@ -9,7 +9,7 @@ level() {
     case "$1" in
         core/base/*) echo 0 ;;
         core/store/*) echo 1 ;;
-        core/session/* | core/test/*) echo 2 ;;
+        core/session/* | core/test/* | core/progress/*) echo 2 ;;
         gui/kit/*) echo 3 ;;
         gui/screens/* | gui/testwin/* | gui/results/*) echo 4 ;;
         main.cpp) echo 5 ;;

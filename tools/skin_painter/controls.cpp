@@ -504,6 +504,23 @@ void paintListScreens(PictureFolder& pics)
             return buttons::caption(ToQRect(L::cStartNoteTest).size(), QStringLiteral("开始考试"), s,
                 Tone::Primary, Glyph::Play, 15);
         });
+    const std::tuple<QString, QString, QPoint, Glyph> noteActions[] = {
+        {QStringLiteral("nbexport.gif"), QStringLiteral("导出"), ToQPoint(L::cNoteExport), Glyph::Up},
+        {QStringLiteral("nbprint.gif"), QStringLiteral("打印"), ToQPoint(L::cNotePrint), Glyph::List},
+        {QStringLiteral("nbimport.gif"), QStringLiteral("导入"), ToQPoint(L::cNoteImport), Glyph::Down}};
+    for (const auto& [name, text, at, glyph] : noteActions)
+        placeButton(pics, name, ground, at, kThreeStates,
+            [&](State s) { return buttons::caption(ToQSize(L::cNoteAction), text, s, Tone::Secondary, glyph, 14); });
+    const QString history = QStringLiteral("考试记录");
+    placeButton(pics, QStringLiteral("trend.gif"), history, ToQRect(L::cTrend).topLeft(), kThreeStates, [](State s) {
+        return buttons::caption(
+            ToQRect(L::cTrend).size(), QStringLiteral("成绩趋势"), s, Tone::Secondary, Glyph::Chart, 15);
+    });
+    placeButton(
+        pics, QStringLiteral("trendback.gif"), history, ToQRect(L::cTrend).topLeft(), kThreeStates, [](State s) {
+            return buttons::caption(
+                ToQRect(L::cTrend).size(), QStringLiteral("考试记录"), s, Tone::Secondary, Glyph::List, 15);
+        });
     for (State s : kThreeStates) {
         pics.write(folderPath(s, QStringLiteral("prgUpBtn.gif")),
             buttons::trackArrow(ToQSize(L::cTrackButton), Glyph::Up, s));

@@ -106,6 +106,10 @@ void draw(QPainter& p, Glyph g, const QRectF& b, const QColor& c, qreal stroke)
             p.drawLine(at(b, 0.30, y), at(b, 0.88, y));
         }
         break;
+    case Glyph::Chart:
+        p.drawPath(poly(b, {{0.10, 0.12}, {0.10, 0.88}, {0.92, 0.88}}));
+        p.drawPath(poly(b, {{0.22, 0.70}, {0.44, 0.46}, {0.62, 0.58}, {0.88, 0.24}}));
+        break;
     case Glyph::Up: arrowHead(p, b, {{0.5, 0.22}, {0.86, 0.74}, {0.14, 0.74}}, c); break;
     case Glyph::Down: arrowHead(p, b, {{0.14, 0.26}, {0.86, 0.26}, {0.5, 0.78}}, c); break;
     case Glyph::Play: arrowHead(p, b, {{0.24, 0.14}, {0.86, 0.5}, {0.24, 0.86}}, c); break;

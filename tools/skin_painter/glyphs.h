@@ -27,7 +27,8 @@ enum class Glyph {
     Flag,
     Sentence,
     Eye,
-    Keyboard
+    Keyboard,
+    Chart
 };
 
 void draw(QPainter& p, Glyph g, const QRectF& box, const QColor& c, qreal stroke = 2.0);

@@ -152,6 +152,7 @@ inline constexpr TSkinPoint cNoteBookTrack{743, 62};
 inline constexpr int cHistoryRowTop = 136;
 inline constexpr int cHistoryRows = 12;
 inline constexpr TSkinRect cHistoryPanel{32, 74, 738, 464};
+inline constexpr TSkinRect cTrend{40, 548, 110, 36};  // 成绩趋势, and 考试记录 while the chart shows
 
 // Notebook manager.
 inline constexpr TSkinSize cNoteButton{100, 42};
@@ -164,6 +165,11 @@ inline constexpr TSkinRect cNoteList{176, 54, 590, 470};
 inline constexpr int cNoteRowTop = 60;
 inline constexpr int cNoteRowPitch = 58;
 inline constexpr TSkinRect cNoteInfo{170, 538, 500, 28};
+// The shown notebook's actions, in the header band.
+inline constexpr TSkinSize cNoteAction{66, 30};
+inline constexpr TSkinPoint cNoteExport{520, 9};
+inline constexpr TSkinPoint cNotePrint{592, 9};
+inline constexpr TSkinPoint cNoteImport{664, 9};
 
 // The two choice popups: notebook chooser, and test-kind chooser with its five labels at
 // left 40, 100 x 20, tops 38 to 124.

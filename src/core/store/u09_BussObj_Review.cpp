@@ -120,6 +120,12 @@ std::string TReviewStore::SaveToXml()
     return text;
 }
 
+void TReviewStore::ForEach(const std::function<void(std::int32_t, const ReviewState&)>& visit) const
+{
+    for (const auto& [wordNumber, record] : Records)
+        visit(wordNumber, record.State);
+}
+
 void TReviewStore::AfterLoad()
 {
     Records.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // When each word is to be asked again (review.dat): one record per reviewed word.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -28,6 +29,8 @@ public:
         for (const auto& [word, record] : Records)
             visit(word, record.State);
     }
+    // Every reviewed word's memory, in no particular order.
+    void ForEach(const std::function<void(std::int32_t wordNumber, const ReviewState& state)>& visit) const;
 
     std::string SaveToXml() override;
     // Takes the memories out of the loaded document, which is then let go; a word named

@@ -12,6 +12,7 @@
 #include "core/test/ReviewSet.h"
 #include "core/test/TestScope.h"
 #include "gui/kit/KeyboardReach.h"
+#include "gui/screens/u04_NoteBookActions.h"
 #include "gui/screens/u05_SelType.h"
 #include "gui/kit/u09_Object.h"
 #include "gui/kit/AALabel.h"
@@ -88,6 +89,13 @@ Tfrm04_NoteBookList::Tfrm04_NoteBookList(QWidget* parent)
             setTabOrder(previous, control);
         previous = control;
     }
+    Actions = new TNoteBookActions(
+        ImgBg, [this] { return SelectedNoteBook - 1; },
+        [this] {
+            ShowRows(0);
+            MoveBall(0);
+        });
+    Actions->FollowInTabOrder(btnStartTest);
 
     lblNoteBookInfo = new TAALabel(ImgBg);
     lblNoteBookInfo->setGeometry(176, 544, 533, 16);
@@ -141,6 +149,7 @@ void Tfrm04_NoteBookList::LoadSkin()
         button->SetAutoSize(true);
     }
     frm09_Object->LoadButtonImages("gottest", btnStartTest, true, true, true, false, ".gif");
+    Actions->LoadSkin();
 }
 
 void Tfrm04_NoteBookList::CreateRowLabels()

@@ -10,6 +10,7 @@
 #include "gui/screens/u04_ListScreen.h"
 
 class TAALabel;
+class TNoteBookActions;
 class TNoteBook2;
 class TUnicodeLabel;
 class TWordItem;
@@ -59,6 +60,8 @@ public:
     // first selection.
     int SelectedNoteBook = 0;
     Tfrm05_SelType* TypeChooser;
+    // Export, print and import of the shown notebook.
+    TNoteBookActions* Actions;
     std::array<TAALabel*, cNoteBookRowCount> EnglishLabels{};
     std::array<TAALabel*, cNoteBookRowCount> ChineseLabels{};
     std::array<TUnicodeLabel*, cNoteBookRowCount> PhoneticLabels{};

@@ -6,9 +6,14 @@
 #include <cmath>
 
 #include "core/session/u07_PubObject.h"
+#include "core/base/DayClock.h"
+#include "core/progress/ScoreTrends.h"
 #include "core/session/u09_BasePase.h"
 #include "gui/kit/u09_Object.h"
+#include "gui/screens/u04_TrendChart.h"
 #include "gui/kit/AALabel.h"
+#include "gui/kit/ImageButton.h"
+#include "gui/kit/KeyboardReach.h"
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinFont.h"
 #include "gui/kit/TrackBar.h"
@@ -22,6 +27,9 @@ constexpr int cFirstRowTop = 136;
 constexpr int cRowPitch = 33;
 constexpr int cRowHeight = 20;
 constexpr int cHeaderTop = 96;
+// The chart covers the table's panel, track included.
+const QRect cTrendChartPlace(34, 76, 734, 460);
+const QPoint cTrendButtonAt(40, 548);
 
 struct TColumnSpec {
     int Left;
@@ -85,6 +93,13 @@ Tfrm04_TestHistory::Tfrm04_TestHistory(QWidget* parent)
     lblChineseSample->SetTransparent(true);
     lblChineseSample->hide();
 
+    TrendChart = new TTrendChart(ImgBg);
+    TrendChart->setGeometry(cTrendChartPlace);
+    TrendChart->hide();
+    btnTrend = NewReachableButton(ImgBg, cTrendButtonAt, "成绩趋势");
+    connect(btnTrend, &QAbstractButton::clicked, this, &Tfrm04_TestHistory::btnTrendClick);
+    setTabOrder(btnTrend, btnHelp);
+
     FormCreate();
 }
 
@@ -104,6 +119,7 @@ void Tfrm04_TestHistory::FormCreate()
 void Tfrm04_TestHistory::LoadSkin()
 {
     LoadCommonSkin();
+    frm09_Object->LoadButtonImages("trend", btnTrend, true, true, true, false, ".gif");
     for (TAALabel* label : ImgBg->findChildren<TAALabel*>(Qt::FindDirectChildrenOnly))
         frm09_Object->SetLabelBackground(ImgBg, label);
 }
@@ -130,6 +146,8 @@ void Tfrm04_TestHistory::CreateRowLabels()
 
 void Tfrm04_TestHistory::ShowHistory()
 {
+    if (TrendShown())
+        btnTrendClick();
     ReadyFlag = false;
     SetRange();
     MoveBall(0);
@@ -185,3 +203,19 @@ void Tfrm04_TestHistory::ctlTrackChange()
 }
 
 bool Tfrm04_TestHistory::BallSetsPosition() const { return ReadyFlag && Scrollable; }
+
+bool Tfrm04_TestHistory::TrendShown() const { return TrendChart->isVisibleTo(ImgBg); }
+
+void Tfrm04_TestHistory::btnTrendClick()
+{
+    const bool show = !TrendShown();
+    if (show) {
+        const double now = NowDayCount();
+        TrendChart->SetTrends(
+            ComputeScoreTrends(*gTestHistory, now), DueForecast(*gReviews, gWordPackage->Count(), now), now);
+        TrendChart->raise();
+    }
+    TrendChart->setVisible(show);
+    btnTrend->SetHint(show ? "考试记录" : "成绩趋势");
+    frm09_Object->LoadButtonImages(show ? "trendback" : "trend", btnTrend, true, true, true, false, ".gif");
+}

@@ -7,6 +7,8 @@
 #include "gui/screens/u04_ListScreen.h"
 
 class TAALabel;
+class TImageButton;
+class TTrendChart;
 class TTestHistoryItem;
 
 inline constexpr int cHistoryRowCount = 12;
@@ -35,6 +37,9 @@ public:
     void FillRow(int row, int k, const TTestHistoryItem& record);
 
     void FormCreate();
+    // Shows the trend chart over the table, or the table again.
+    void btnTrendClick();
+    bool TrendShown() const;
 
     TAALabel* AALabel1;
     TAALabel* AALabel2;
@@ -44,6 +49,8 @@ public:
     TAALabel* AALabel7;
     TAALabel* AALabel8;
     TAALabel* lblChineseSample;
+    TImageButton* btnTrend;
+    TTrendChart* TrendChart;
     // RowLabels[column][row].
     std::array<std::array<TAALabel*, cHistoryRowCount>, cHistoryColumnCount> RowLabels{};
 

@@ -5,7 +5,9 @@
 
 #include "ListScreenTestSupport.h"
 #include "support/ModalScript.h"
+#include "core/base/DayClock.h"
 #include "gui/screens/u04_TestHistory.h"
+#include "gui/screens/u04_TrendChart.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/TrackBar.h"
@@ -263,6 +265,35 @@ TEST_F(TestHistory, ATrackWithoutTravelKeepsTheBallAtTheTopAndStillScrolls)
         });
         screen.ShowHistory();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TestHistory, TheTrendButtonSwitchesToTheChartOfTheHistoryAndEveryOpeningShowsTheTable)
+{
+    AddRecords(9);
+    testbook::AddWords(*gWordPackage, 3);
+    SetDayClock([] { return c9Dec2009 + 10; });
+    ReviewState due;
+    due.Reps = 1;
+    due.Due = c9Dec2009 + 12;
+    gReviews->Put(1, due);
+    OpenAndLook([&] {
+        EXPECT_FALSE(Screen().TrendShown());
+        Screen().btnTrend->click();
+        ASSERT_TRUE(Screen().TrendChart->isVisible());
+        EXPECT_EQ(Screen().TrendChart->Trends().MovingAverage.size(), 9u);
+        EXPECT_EQ(Screen().TrendChart->Trends().AnsweredPerDay.size(), 10u);
+        EXPECT_EQ(Screen().TrendChart->Due()[2], 1);
+        EXPECT_EQ(Screen().btnTrend->toolTip(), "考试记录");
+    });
+    OpenAndLook([&] {
+        EXPECT_FALSE(Screen().TrendShown());
+        EXPECT_EQ(Screen().btnTrend->toolTip(), "成绩趋势");
+    });
+    SetDayClock({});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "gui/kit/ImageButton.h"
 #include "gui/screens/GuiTestSupport.h"
 #include "gui/screens/u04_NoteBookList.h"
+#include "core/base/DayClock.h"
+#include "core/progress/ScoreTrends.h"
 #include "gui/screens/u04_TestHistory.h"
 #include "support/ModalScript.h"
 
@@ -107,12 +109,77 @@ void WriteHistory()
     }
 }
 
+void WriteTrendChart()
+{
+    TListFolder folder;
+    // Four weeks of tests with a week off in the middle; the learner gets better at spelling.
+    constexpr double cFirstDay = 46060.4;
+    const struct {
+        double Day;
+        int Type;
+        int Questions;
+        int Right;
+    } tests[] = {
+        {0, 1, 40, 26},
+        {0.1, 4, 40, 14},
+        {1, 1, 40, 29},
+        {2, 2, 40, 27},
+        {2.2, 4, 40, 18},
+        {3, 1, 40, 31},
+        {4, 3, 20, 13},
+        {5, 4, 40, 21},
+        {6, 1, 40, 33},
+        {13, 1, 40, 30},
+        {13.1, 4, 40, 24},
+        {14, 2, 40, 32},
+        {15, 3, 20, 15},
+        {16, 4, 40, 28},
+        {17, 1, 40, 36},
+        {19, 5, 9, 6},
+        {20, 4, 40, 31},
+        {21, 1, 100, 90},
+    };
+    for (const auto& test : tests) {
+        TTestHistoryItem record;
+        record.SetTestType(test.Type);
+        record.SetQuestionCount(test.Questions);
+        record.SetWrongCount(test.Questions - test.Right);
+        record.SetUnansweredCount(0);
+        record.SetRightCount(test.Right);
+        record.SetTestDate(cFirstDay + test.Day);
+        record.SetScopeText("全书随机抽查");
+        record.SetScore(test.Right * 100 / test.Questions);
+        gTestHistory->AddItem(record);
+    }
+    const double today = cFirstDay + 22;
+    const int dueOnDay[cDueForecastDays] = {9, 4, 6, 2, 0, 7, 3, 1, 5, 0, 2, 4, 1, 3};
+    testbook::AddWords(*gWordPackage, 60);
+    int word = 0;
+    for (int day = 0; day < cDueForecastDays; ++day)
+        for (int n = 0; n < dueOnDay[day]; ++n) {
+            ReviewState state;
+            state.Reps = 1;
+            state.Due = today + day;
+            gReviews->Put(++word, state);
+        }
+    SetDayClock([today] { return today; });
+    Tfrm04_TestHistory screen;
+    const auto modal = guitest::WhenModalOpens([&](QWidget*) {
+        screen.btnTrend->click();
+        guitest::SaveScreenshot(screen, "history_trend.png");
+        screen.btnExit->click();
+    });
+    screen.ShowHistory();
+    SetDayClock({});
+}
+
 }  // namespace
 
 void WriteListScreens()
 {
     WriteNoteBookManager();
     WriteHistory();
+    WriteTrendChart();
 }
 
 }  // namespace screenshots
