@@ -345,7 +345,9 @@ void paintMainWindow(PictureFolder& pics)
         {{QStringLiteral("btnDelHistory1.bmp"), ground, ToQRect(L::cDelHistory).topLeft()}});
     composeFromSources(pics, {"ReviewNor", "ReviewOn", "ReviewDown", {}},
         {State::Normal, State::Hover, State::Pressed},
-        [](State s) { return buttons::tile(ToQRect(L::cReview).size(), Glyph::Clock, QStringLiteral("今日复习"), s); },
+        [](State s) {
+            return buttons::tile(ToQRect(L::cReview).size(), Glyph::Clock, QStringLiteral("今日复习"), s);
+        },
         {{QStringLiteral("btnReview1.bmp"), ground, ToQRect(L::cReview).topLeft()}});
     struct Item {
         Glyph glyph;
@@ -509,15 +511,17 @@ void paintListScreens(PictureFolder& pics)
         {QStringLiteral("nbprint.gif"), QStringLiteral("打印"), ToQPoint(L::cNotePrint), Glyph::List},
         {QStringLiteral("nbimport.gif"), QStringLiteral("导入"), ToQPoint(L::cNoteImport), Glyph::Down}};
     for (const auto& [name, text, at, glyph] : noteActions)
-        placeButton(pics, name, ground, at, kThreeStates,
-            [&](State s) { return buttons::caption(ToQSize(L::cNoteAction), text, s, Tone::Secondary, glyph, 14); });
+        placeButton(pics, name, ground, at, kThreeStates, [&](State s) {
+            return buttons::caption(ToQSize(L::cNoteAction), text, s, Tone::Secondary, glyph, 14);
+        });
     const QString history = QStringLiteral("考试记录");
-    placeButton(pics, QStringLiteral("trend.gif"), history, ToQRect(L::cTrend).topLeft(), kThreeStates, [](State s) {
-        return buttons::caption(
-            ToQRect(L::cTrend).size(), QStringLiteral("成绩趋势"), s, Tone::Secondary, Glyph::Chart, 15);
-    });
     placeButton(
-        pics, QStringLiteral("trendback.gif"), history, ToQRect(L::cTrend).topLeft(), kThreeStates, [](State s) {
+        pics, QStringLiteral("trend.gif"), history, ToQRect(L::cTrend).topLeft(), kThreeStates, [](State s) {
+            return buttons::caption(
+                ToQRect(L::cTrend).size(), QStringLiteral("成绩趋势"), s, Tone::Secondary, Glyph::Chart, 15);
+        });
+    placeButton(pics, QStringLiteral("trendback.gif"), history, ToQRect(L::cTrend).topLeft(), kThreeStates,
+        [](State s) {
             return buttons::caption(
                 ToQRect(L::cTrend).size(), QStringLiteral("考试记录"), s, Tone::Secondary, Glyph::List, 15);
         });

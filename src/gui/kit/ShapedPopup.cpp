@@ -31,8 +31,9 @@ void TShapedPopup::SetShapePicture(const QImage& picture)
     }
     setFixedSize(PictureSize(FPicture));
     // The window's shape is in layout pixels, also for a twice-size picture.
-    QImage mask = FPicture.createMaskFromColor(ToQColor(skin::look::clShapeTransparent).rgb(), Qt::MaskInColor)
-                      .scaled(size());
+    QImage mask =
+        FPicture.createMaskFromColor(ToQColor(skin::look::clShapeTransparent).rgb(), Qt::MaskInColor)
+            .scaled(size());
     mask.setDevicePixelRatio(1);
     setMask(QBitmap::fromImage(mask));
     update();

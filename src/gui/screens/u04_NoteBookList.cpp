@@ -45,7 +45,8 @@ struct TNoteButtonSpec {
     int Tag;
 };
 const TNoteButtonSpec cNoteButtons[] = {
-    {&Tfrm04_NoteBookList::btnReview, ToQPoint(skin::layout::cReviewNoteButton), "reviewnote", "今日复习", cReviewSetTag},
+    {&Tfrm04_NoteBookList::btnReview, ToQPoint(skin::layout::cReviewNoteButton), "reviewnote", "今日复习",
+        cReviewSetTag},
     {&Tfrm04_NoteBookList::btnNote1, ToQPoint(skin::layout::cNoteButtons[0]), "cusnote1", "笔记本1", 1},
     {&Tfrm04_NoteBookList::btnNote2, ToQPoint(skin::layout::cNoteButtons[1]), "cusnote2", "笔记本2", 2},
     {&Tfrm04_NoteBookList::btnNote3, ToQPoint(skin::layout::cNoteButtons[2]), "cusnote3", "笔记本3", 3},

@@ -169,7 +169,8 @@ TEST_F(NoteBookActions, WordAndDictationSheetsPrintOnNumberedA4PagesWithTheirFon
         EXPECT_TRUE(words.contains(text)) << text;
     // The CJK face draws 页 with the glyph of a radical, which is what the PDF's text names.
     for (int page = 1; page <= pages; ++page)
-        EXPECT_TRUE(words.contains(QRegularExpression(QString("第 %1 .，共 %2 .").arg(page).arg(pages)))) << page;
+        EXPECT_TRUE(words.contains(QRegularExpression(QString("第 %1 .，共 %2 .").arg(page).arg(pages))))
+            << page;
     EXPECT_EQ(words.count("\f"), pages);
     const QString fonts = PdfTool("pdffonts", Dialogs.Pdf);
     EXPECT_TRUE(fonts.contains("CJK")) << fonts.toStdString();
