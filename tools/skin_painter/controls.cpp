@@ -339,6 +339,11 @@ void paintMainWindow(PictureFolder& pics)
                 L::kDelHistory.size(), QStringLiteral("清除记录"), s, Tone::Secondary, Glyph::Trash, 15);
         },
         {{QStringLiteral("btnDelHistory1.bmp"), ground, L::kDelHistory.topLeft()}});
+    placeButton(
+        pics, QStringLiteral("btnClass1.bmp"), ground, L::kClass.topLeft(), kThreeStates, [](State s) {
+            return buttons::caption(
+                L::kClass.size(), QStringLiteral("班级设置"), s, Tone::Secondary, Glyph::Flag, 15);
+        });
     struct Item {
         Glyph glyph;
         QString text, hint;

@@ -25,6 +25,7 @@ constexpr FramePlaces kListFrame{{691, 548}, {739, 548}, {759, 3}, {777, 3}};  /
 // Main window.
 constexpr QPoint kHome{681, 549};
 constexpr QRect kDelHistory{673, 484, 120, 52};
+constexpr QRect kClass{673, 432, 120, 44};
 constexpr QRect kMenuPanel{2, 391, 665, 208};
 constexpr QSize kMenuItem{201, 170};
 constexpr QPoint kMenuItemInPanel[3] = {{16, 19}, {232, 19}, {448, 19}};

@@ -157,8 +157,6 @@ QImage mainWindow()
     look::panel(p, L::kMenuPanel.adjusted(0, 0, 0, -2), QColor(0xEE, 0xF6, 0xEA), 10);
     look::panel(p, QRectF(670, 391, 128, 206), QColor(0xEE, 0xF6, 0xEA), 10);
     look::text(p, QRectF(676, 404, 116, 22), QStringLiteral("每天十分钟"), look::font(15, true), look::kDeep);
-    look::text(
-        p, QRectF(676, 428, 116, 44), QStringLiteral("积少成多\n词汇稳步提升"), look::font(12), look::kOlive);
     look::hline(p, 684, 784, 540, look::kRule);
     return img;
 }

@@ -3,32 +3,29 @@
 #include <charconv>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/base/ContentHash.h"
 
 namespace {
 
 using TEntry = TFileCommit::TEntry;
 
-// Every field ends in a NUL byte, so that any path fits.
-constexpr std::string_view cJournalMark = "commit1";
-
-// FNV-1a: tells a whole staged file from a cut or changed one.
-std::uint64_t ContentSum(std::string_view bytes)
-{
-    std::uint64_t sum = 14695981039346656037ull;
-    for (const unsigned char c : bytes) {
-        sum ^= c;
-        sum *= 1099511628211ull;
-    }
-    return sum;
-}
+// Every field ends in a NUL byte, so that any path fits. A journal of the first kind, written
+// before appends existed, holds renames only.
+constexpr std::string_view cRenamesMark = "commit1";
+constexpr std::string_view cJournalMark = "commit2";
+constexpr std::string_view cRename = "rename";
+constexpr std::string_view cAppend = "append";
 
 std::string JournalText(const std::vector<TEntry>& entries)
 {
     std::string text(cJournalMark);
     text += '\0';
     for (const TEntry& entry : entries) {
-        for (const std::string& field : {std::to_string(entry.Size), std::to_string(entry.Sum),
+        for (const std::string& field : {std::string(entry.Append ? cAppend : cRename),
+                 std::to_string(entry.Offset), std::to_string(entry.Size), std::to_string(entry.Sum),
                  entry.File.Target, entry.File.Temporary}) {
             text += field;
             text += '\0';
@@ -53,16 +50,24 @@ std::optional<std::vector<TEntry>> ParseJournal(const std::string& text)
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
         fields.push_back(text.substr(start, end - start));
-    if (start != text.size() || fields.empty() || fields.front() != cJournalMark || fields.size() % 4 != 1)
+    const bool renamesOnly = !fields.empty() && fields.front() == cRenamesMark;
+    const std::size_t width = renamesOnly ? 4 : 6;
+    if (start != text.size() || fields.empty() || (!renamesOnly && fields.front() != cJournalMark) ||
+        fields.size() % width != 1)
         return std::nullopt;
     std::vector<TEntry> entries;
-    for (std::size_t i = 1; i < fields.size(); i += 4) {
-        const std::optional<std::uint64_t> size = ParseNumber(fields[i]);
-        const std::optional<std::uint64_t> sum = ParseNumber(fields[i + 1]);
-        // Only a staged file of the target may be renamed over it.
-        if (!size || !sum || !IsTemporaryOf(fields[i + 3], fields[i + 2]))
+    for (std::size_t i = 1; i < fields.size(); i += width) {
+        const std::size_t kind = renamesOnly ? 0 : i;
+        const std::size_t first = renamesOnly ? i : i + 2;
+        const bool append = kind > 0 && fields[kind] == cAppend;
+        const std::optional<std::uint64_t> offset = kind > 0 ? ParseNumber(fields[kind + 1]) : 0;
+        const std::optional<std::uint64_t> size = ParseNumber(fields[first]);
+        const std::optional<std::uint64_t> sum = ParseNumber(fields[first + 1]);
+        // Only a staged file of the target may be put in its place.
+        if ((kind > 0 && !append && fields[kind] != cRename) || !offset || !size || !sum ||
+            !IsTemporaryOf(fields[first + 3], fields[first + 2]))
             return std::nullopt;
-        entries.push_back({{fields[i + 2], fields[i + 3]}, *size, *sum});
+        entries.push_back({{fields[first + 2], fields[first + 3]}, *size, *sum, append, *offset});
     }
     return entries;
 }
@@ -70,7 +75,27 @@ std::optional<std::vector<TEntry>> ParseJournal(const std::string& text)
 bool HoldsContent(const std::string& path, const TEntry& entry)
 {
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    return bytes && bytes->size() == entry.Size && ContentSum(*bytes) == entry.Sum;
+    return bytes && bytes->size() == entry.Size && ContentHash(*bytes) == entry.Sum;
+}
+
+// Whether the target holds the appended bytes where they were to go.
+bool HoldsAppended(const TEntry& entry)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(entry.File.Target);
+    return bytes && bytes->size() >= entry.Offset + entry.Size &&
+           ContentHash(std::string_view(*bytes).substr(entry.Offset, entry.Size)) == entry.Sum;
+}
+
+bool InstallEntry(const TEntry& entry)
+{
+    return entry.Append ? AppendStagedFile(entry.File, entry.Offset) : InstallStagedFile(entry.File);
+}
+
+// A file that does not exist yet is appended to from its start.
+std::uint64_t SizeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 }  // namespace
@@ -97,7 +122,17 @@ bool TFileCommit::Add(const std::string& path, std::string_view bytes)
         Refused = true;
         return false;
     }
-    Entries.push_back({std::move(*staged), bytes.size(), ContentSum(bytes)});
+    Entries.push_back({std::move(*staged), bytes.size(), ContentHash(bytes)});
+    return true;
+}
+
+bool TFileCommit::Append(const std::string& path, std::string_view bytes)
+{
+    if (!Add(path, bytes))
+        return false;
+    TEntry& entry = Entries.back();
+    entry.Append = true;
+    entry.Offset = SizeOf(entry.File.Target);
     return true;
 }
 
@@ -105,8 +140,9 @@ bool TFileCommit::Commit() { return Record() && Install(); }
 
 bool TFileCommit::Record()
 {
-    // One rename is whole by itself.
-    Recorded = !Refused && (Entries.size() < 2 || WriteFileAtomically(JournalPath, JournalText(Entries)));
+    // One rename is whole by itself; an append cut short is not.
+    Journaled = Entries.size() > 1 || (Entries.size() == 1 && Entries.front().Append);
+    Recorded = !Refused && (!Journaled || WriteFileAtomically(JournalPath, JournalText(Entries)));
     return Recorded;
 }
 
@@ -116,8 +152,8 @@ bool TFileCommit::Install()
         return false;
     bool installed = true;
     for (const TEntry& entry : Entries)
-        installed = InstallStagedFile(entry.File) && installed;
-    if (installed && Entries.size() > 1)
+        installed = InstallEntry(entry) && installed;
+    if (installed && Journaled)
         ::unlink(JournalPath.c_str());
     Entries.clear();
     return installed;
@@ -136,12 +172,12 @@ void FinishRecordedCommit(const std::string& journalPath)
         if (HoldsContent(entry.File.Temporary, entry))
             pending.push_back(&entry);
         else
-            whole = HoldsContent(entry.File.Target, entry);
+            whole = entry.Append ? HoldsAppended(entry) : HoldsContent(entry.File.Target, entry);
     }
     bool finished = true;
     if (whole) {
         for (const TEntry* entry : pending)
-            finished = InstallStagedFile(entry->File) && finished;
+            finished = InstallEntry(*entry) && finished;
     } else if (entries) {
         for (const TEntry& entry : *entries)
             DiscardStagedFile(entry.File);

@@ -14,6 +14,7 @@
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/MenuPanel.h"
 #include "gui/kit/SkinColor.h"
+#include "gui/screens/u05_ClassSettings.h"
 
 Tfrm00_Main* frm00_Main = nullptr;
 
@@ -84,6 +85,8 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     btnExit = NewReachableButton(imgBg, {759, 549}, "退出");
     btnDelHistory = NewReachableButton(imgBg, {673, 484}, QString());
     btnDelHistory->setAccessibleName("清除记录");
+    btnClass = NewReachableButton(imgBg, {673, 432}, "班级文件夹和显示名称");
+    btnClass->setAccessibleName("班级设置");
     btnMin = TImageButton::Place(imgBg, {737, 3}, "最小化");
     btnMin->hide();
     btnClose = TImageButton::Place(imgBg, {757, 3}, "退出程序");
@@ -112,13 +115,14 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     connect(btnClose, &QAbstractButton::clicked, this, &Tfrm00_Main::btnExitClick);
     connect(btnMin, &QAbstractButton::clicked, this, &Tfrm00_Main::btnMinClick);
     connect(btnDelHistory, &QAbstractButton::clicked, this, &Tfrm00_Main::btnDelHistoryClick);
+    connect(btnClass, &QAbstractButton::clicked, this, &Tfrm00_Main::btnClassClick);
     connect(suiImageButton1, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton1Click);
     connect(suiImageButton2, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton2Click);
     connect(suiImageButton3, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton3Click);
 }
 
-// Tab goes through the menu first, then clearing, home, help and exit; the window opens
-// with the first menu item focused.
+// Tab goes through the menu first, then the class settings, clearing, home, help and exit;
+// the window opens with the first menu item focused.
 void Tfrm00_Main::PrepareKeyboardPath()
 {
     QWidget* previous = nullptr;
@@ -130,7 +134,7 @@ void Tfrm00_Main::PrepareKeyboardPath()
     };
     for (const TMenuItemSpec& item : cMenuItems)
         chain(ctlFlash->Item(item.Args));
-    for (QWidget* control : {btnDelHistory, btnHome, btnHelp, btnExit})
+    for (QWidget* control : {btnClass, btnDelHistory, btnHome, btnHelp, btnExit})
         chain(control);
     FocusMenu();
 }
@@ -171,6 +175,7 @@ void Tfrm00_Main::LoadSkin()
     frm09_Object->LoadButtonImages("btnMin1", btnMin, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnClose1", btnClose, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnDelHistory1", btnDelHistory, true, true, true, true, ".bmp");
+    frm09_Object->LoadButtonImages("btnClass1", btnClass, true, true, true, false, ".bmp");
     LoadMenuPictures();
 }
 
@@ -244,6 +249,12 @@ void Tfrm00_Main::btnDelHistoryClick()
     btnDelHistory->setEnabled(false);
     // Not on to the home page: the disabled button hands the keyboard back to the menu.
     FocusMenu();
+}
+
+void Tfrm00_Main::btnClassClick()
+{
+    Tfrm05_ClassSettings settings(this);
+    settings.Execute();
 }
 
 void Tfrm00_Main::btnExitClick() { close(); }

@@ -38,6 +38,7 @@ public:
     void suiImageButton2Click();
     void suiImageButton3Click();
     void btnDelHistoryClick();
+    void btnClassClick();
     void btnExitClick();
     void btnMinClick();
     void btnHomeClick();
@@ -49,6 +50,7 @@ public:
     TImageButton* btnHelp;
     TImageButton* btnExit;
     TImageButton* btnDelHistory;
+    TImageButton* btnClass;
     TImageButton* btnMin;
     TImageButton* btnClose;
     TImageButton* suiImageButton1;
