@@ -3,7 +3,9 @@
 VELLORA_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
   libpugixml-dev libchm-dev libgtest-dev libgmock-dev libbenchmark-dev)
 VELLORA_RUN_PACKAGES=(fonts-noto-cjk fonts-liberation2 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  libqt6multimedia6 libqt6texttospeech6 qt6-speech-flite-plugin qt6-image-formats-plugins)
-VELLORA_TEST_PACKAGES=(xvfb xauth pulseaudio pulseaudio-utils clang-format)
+  libqt6multimedia6 libqt6texttospeech6 qt6-speech-flite-plugin qt6-image-formats-plugins
+  libqt6sql6-sqlite libqt6sql6-psql)
+# postgresql: the teacher's database is tested on a private server too (initdb, pg_ctl).
+VELLORA_TEST_PACKAGES=(xvfb xauth pulseaudio pulseaudio-utils clang-format postgresql)
 # The fuzz targets (tests/fuzz/run.sh): clang with libFuzzer and the sanitizer run-times.
 VELLORA_FUZZ_PACKAGES=(clang libclang-rt-14-dev)

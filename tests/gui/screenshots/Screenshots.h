@@ -15,5 +15,6 @@ void WriteShell();
 void WriteTestRuns();
 void WriteKinds();
 void WriteListScreens();
+void WriteClass();
 
 }  // namespace screenshots
