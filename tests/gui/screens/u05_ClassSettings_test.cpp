@@ -2,10 +2,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "GuiTestSupport.h"
+#include "support/ModalScript.h"
 #include "core/session/ClassFolder.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/screens/u00_Main.h"
@@ -64,17 +64,9 @@ TEST_F(ClassSettings, TheMainWindowOpensItFromItsButton)
     main.InitMainWindow();
     main.show();
     bool opened = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<Tfrm05_ClassSettings*>(QApplication::activeModalWidget())) {
-            opened = true;
-            dialog->reject();
-        }
-    });
-    closer.start(10);
-    QTimer::singleShot(10000, [] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
+    const auto closer = WhenModalOpens([&opened](QWidget* modal) {
+        opened = qobject_cast<Tfrm05_ClassSettings*>(modal) != nullptr;
+        modal->close();
     });
     main.btnClass->click();
     EXPECT_TRUE(opened);
