@@ -13,6 +13,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view cClassFileExtension = ".answers";
+// Years of a learner's answers take a few megabytes; a file far beyond is not read at all.
+constexpr std::uintmax_t cLargestClassFile = 256u << 20;
 // The fingerprint covers this many bytes before the cursor.
 constexpr std::size_t cTailLength = 64;
 
@@ -39,7 +41,7 @@ std::vector<std::string> ClassFiles(const std::string& folder)
 
 TFileCursor ReadClassFile(const std::string& path, const TFileCursor& cursor, const TLogReader& reader)
 {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
+    const std::optional<std::string> bytes = ReadWholeFile(path, cLargestClassFile);
     if (!bytes)
         return cursor;
     const std::string_view text = *bytes;

@@ -20,5 +20,5 @@ struct TFileCursor {
 std::vector<std::string> ClassFiles(const std::string& folder);
 // Hands the whole lines of the file beyond the cursor to the reader (all of them when the file
 // does not go on from what the cursor saw) and returns the cursor after them. A file that
-// cannot be read keeps its cursor.
+// cannot be read, or holds more than 256 MB, keeps its cursor.
 TFileCursor ReadClassFile(const std::string& path, const TFileCursor& cursor, const TLogReader& reader);

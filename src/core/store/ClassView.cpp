@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <tuple>
 
 #include "core/base/DayClock.h"
@@ -12,8 +13,11 @@ constexpr std::int64_t cSecondsPerWeek = 7 * 24 * 3600;
 // 1 January 1970 was a Thursday.
 constexpr std::int64_t cMondayShift = 3 * 24 * 3600;
 
-std::string CsvField(const std::string& text)
+// A learner's text that a spreadsheet would take for a formula is kept as text.
+std::string CsvField(std::string text)
 {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        text.insert(0, 1, '\'');
     if (text.find_first_of(",\"\r\n") == std::string::npos)
         return text;
     std::string quoted = "\"";
@@ -64,7 +68,7 @@ void TClassViewBuilder::AddName(const TLearnerName& name)
         held = name;
 }
 
-void TClassViewBuilder::AddTest(const TTestScore& test)
+void TClassViewBuilder::AddTest(const THandedInTest& test)
 {
     const auto found = Sums.find(test.Learner);
     const std::int64_t weeksAgo = WeekOf(Now) - WeekOf(test.Time);

@@ -46,7 +46,7 @@ struct TClassView {
 };
 
 // One handed-in test of a learner.
-struct TTestScore {
+struct THandedInTest {
     std::string Learner;
     std::int64_t Time = 0;
     int Right = 0;
@@ -61,7 +61,7 @@ public:
     void AddLearner(const std::string& learner);
     // The name with the latest time wins, then the greatest id: any order gives the same name.
     void AddName(const TLearnerName& name);
-    void AddTest(const TTestScore& test);
+    void AddTest(const THandedInTest& test);
     // A learner's answers by learner, word, time and id, so one word's reviews replay in order.
     void AddReview(
         const std::string& learner, const std::string& word, std::int64_t time, TAnswerResult result);
