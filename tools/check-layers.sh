@@ -1,7 +1,8 @@
 #!/bin/bash
 # Fails when a source file includes from a layer above its own, or when the core includes Qt.
-# Layers, lowest first: core/base; core/store; core/session, core/test and core/progress; gui/kit;
-# the windows (gui/screens, gui/testwin, gui/results); main.cpp.
+# Layers, lowest first: core/base; core/store; core/session, core/test and core/progress; gui/kit
+# and the teacher's database (gui/classdb); the windows (gui/screens, gui/testwin, gui/results,
+# gui/classview); main.cpp and class_main.cpp.
 set -u
 cd "$(dirname "$0")/../src"
 
@@ -10,9 +11,9 @@ level() {
         core/base/*) echo 0 ;;
         core/store/*) echo 1 ;;
         core/session/* | core/test/* | core/progress/*) echo 2 ;;
-        gui/kit/*) echo 3 ;;
-        gui/screens/* | gui/testwin/* | gui/results/*) echo 4 ;;
-        main.cpp) echo 5 ;;
+        gui/kit/* | gui/classdb/*) echo 3 ;;
+        gui/screens/* | gui/testwin/* | gui/results/* | gui/classview/*) echo 4 ;;
+        main.cpp | class_main.cpp) echo 5 ;;
         *) echo unknown ;;
     esac
 }

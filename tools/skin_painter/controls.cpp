@@ -349,6 +349,11 @@ void paintMainWindow(PictureFolder& pics)
             return buttons::tile(ToQRect(L::cReview).size(), Glyph::Clock, QStringLiteral("今日复习"), s);
         },
         {{QStringLiteral("btnReview1.bmp"), ground, ToQRect(L::cReview).topLeft()}});
+    placeButton(pics, QStringLiteral("btnClass1.bmp"), ground, ToQRect(L::cClass).topLeft(), kThreeStates,
+        [](State s) {
+            return buttons::caption(
+                ToQRect(L::cClass).size(), QStringLiteral("班级设置"), s, Tone::Secondary, Glyph::Flag, 15);
+        });
     struct Item {
         Glyph glyph;
         QString text, hint;

@@ -32,6 +32,7 @@ std::unique_ptr<TNoteBookList2> gWordNoteBooks;
 std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;
 std::unique_ptr<TWordSenCross> gWordSenCross;
 std::unique_ptr<TReviewStore> gReviews;
+std::unique_ptr<TAnswerLog> gAnswerLog;
 
 namespace {
 
@@ -98,14 +99,14 @@ struct TLearnerFile {
 
 // The learner hears of a file that cannot be written once per file and run, or would
 // never know that the change is not on disk; one notice names the files of one save.
-void ReportSaveFailure(const std::vector<TLearnerFile>& files)
+void ReportSaveFailure(const std::vector<std::string>& names)
 {
     if (!GetNoticeSink())
         return;
     std::string paths;
-    for (const TLearnerFile& file : files)
-        if (Run().ReportedSaveFailures.insert(file.Name).second)
-            paths += DataFile(file.Name) + "\n";
+    for (const std::string& name : names)
+        if (Run().ReportedSaveFailures.insert(name).second)
+            paths += DataFile(name) + "\n";
     if (paths.empty())
         return;
     SendNotice(
@@ -120,20 +121,45 @@ std::vector<TLearnerFile> LearnerFiles()
         {*gReviews, "review.dat"}};
 }
 
+// The answer log's new lines join a commit as an append; the learner's id joins the first one.
+bool StageAnswers(TFileCommit& commit)
+{
+    const std::string log = DataFile(cAnswerLogFile);
+    // A line cut short by other means than a commit stays a line of its own, passed over.
+    const std::string lineEnd = EndsInsideLine(log) ? "\n" : "";
+    return (gAnswerLog->LearnerIdSaved ||
+               commit.Add(DataFile(cLearnerIdFile), gAnswerLog->LearnerId + "\n")) &&
+           commit.Append(log, lineEnd + gAnswerLog->Pending());
+}
+
 // The files of one change are written all or none: a file that cannot be written leaves
 // every file as it was, and the change stays in memory. Files held back are left out.
-void SaveLearnerFiles(const std::vector<TLearnerFile>& files)
+// `withAnswers`: the answer log's waiting lines go in the same commit.
+void SaveLearnerFiles(const std::vector<TLearnerFile>& files, bool withAnswers = false)
 {
     std::vector<TLearnerFile> saved;
-    for (const TLearnerFile& file : files)
-        if (!IsHeldBack(file.Name))
+    std::vector<std::string> names;
+    for (const TLearnerFile& file : files) {
+        if (!IsHeldBack(file.Name)) {
             saved.push_back(file);
+            names.push_back(file.Name);
+        }
+    }
     TFileCommit commit(DataFile(cCommitJournal));
     bool staged = true;
     for (const TLearnerFile& file : saved)
         staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), file.Store.SaveToXml());
-    if (!staged || !commit.Commit())
-        ReportSaveFailure(saved);
+    const bool answers = withAnswers && !gAnswerLog->Pending().empty();
+    if (answers) {
+        names.push_back(cAnswerLogFile);
+        staged = staged && StageAnswers(commit);
+    }
+    if (!staged || !commit.Commit()) {
+        ReportSaveFailure(names);
+        return;
+    }
+    if (answers)
+        gAnswerLog->Saved();
 }
 
 // A save cut short by a crash: a recorded commit is finished first. Temporary files are
@@ -345,6 +371,22 @@ void LoadReviews()
     gReviews = std::make_unique<TReviewStore>();
 }
 
+// Made at the first start and kept: every line of the answer log names the learner by it.
+void LoadLearnerId()
+{
+    if (!DataFileExists(cLearnerIdFile))
+        return;
+    const std::string path = DataFile(cLearnerIdFile);
+    const std::optional<std::string> text = ReadWholeFile(path, 1024);
+    const std::string id = text ? StripLineBreaks(*text) : std::string();
+    if (IsLogId(id)) {
+        gAnswerLog->LearnerId = id;
+        gAnswerLog->LearnerIdSaved = true;
+        return;
+    }
+    Report(KeptAsideFinding(cLearnerIdFile, path) + "；学生编号重新生成。");
+}
+
 enum class TFileState { Missing, Unreadable, Read };
 
 // Read counts only with every notebook the screens use.
@@ -503,12 +545,14 @@ void CreateStores()
     gSentenceNoteBooks = std::make_unique<TNoteBookList2>();
     gWordSenCross = std::make_unique<TWordSenCross>();
     gReviews = std::make_unique<TReviewStore>();
+    gAnswerLog = std::make_unique<TAnswerLog>();
 }
 
 void LoadStores()
 {
     Run().Loading = true;
     FinishInterruptedSaves();
+    LoadLearnerId();
     Report(LoadContent(*gWordPackage, "word.dat"));
     Report(LoadContent(*gWordList, "word.lst"));
     LoadSentencesWhenUsed();
@@ -571,7 +615,9 @@ void SaveNoteBooks()
     SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
 }
 
-void SaveHandIn() { SaveLearnerFiles(LearnerFiles()); }
+void SaveHandIn() { SaveLearnerFiles(LearnerFiles(), true); }
+
+void SaveAnswerLog() { SaveLearnerFiles({}, true); }
 
 void NewHistory()
 {

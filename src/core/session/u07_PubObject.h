@@ -8,6 +8,7 @@
 #include "core/store/u08_BussObj.h"
 #include "core/store/u09_BussObj.h"
 #include "core/store/u09_BussObj_Review.h"
+#include "core/store/AnswerLog.h"
 
 // The sentences are read from sens.dat at their first use, not at start: only the sentence
 // test, the sentence notebooks, the sentence side of a hand-in and the rebuilds of derived
@@ -39,6 +40,10 @@ extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;      // notes2.dat
 extern std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;  // snotes2.dat
 extern std::unique_ptr<TWordSenCross> gWordSenCross;        // WSCross.dat
 extern std::unique_ptr<TReviewStore> gReviews;              // review.dat
+extern std::unique_ptr<TAnswerLog> gAnswerLog;              // answers.log, learner.id
+
+inline constexpr const char* cAnswerLogFile = "answers.log";
+inline constexpr const char* cLearnerIdFile = "learner.id";
 
 // The nine stores, empty; replaces any held before. Starts a run: a learner's file that
 // cannot be saved is named in a notice ("提示") once per run, through the notice sink.
@@ -60,8 +65,11 @@ void BuildWordListSen();
 // of several files that was under way.
 void SaveHistory();
 void SaveNoteBooks();
-// What a hand-in changed, the history, both notebook files and the reviews, in one save.
+// What a hand-in changed, the history, both notebook files, the reviews and the answer log's
+// new lines, in one save.
 void SaveHandIn();
+// The answer log's new lines alone.
+void SaveAnswerLog();
 // An empty history, saved.
 void NewHistory();
 // Both notebook stores back to their seven defaults, saved.

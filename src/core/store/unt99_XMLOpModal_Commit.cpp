@@ -4,15 +4,22 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "core/base/ContentHash.h"
 
 namespace {
 
 using TEntry = TFileCommit::TEntry;
 
-// Every field ends in a NUL byte, so that any path fits. The mark names the sum below; the
-// byte-by-byte sum of before was "commit1".
-constexpr std::string_view cJournalMark = "commit2";
+// Every field ends in a NUL byte, so that any path fits. A journal of the first kind holds
+// renames only, summed byte by byte; the third kind holds renames and appends, summed by
+// ContentSum.
+constexpr std::string_view cRenamesMark = "commit1";
+constexpr std::string_view cJournalMark = "commit3";
+constexpr std::string_view cRename = "rename";
+constexpr std::string_view cAppend = "append";
 
 // Tells a whole staged file from a cut or changed one. FNV-1a taken eight bytes a step, its high
 // bits folded back each time: a hand-in sums megabytes.
@@ -32,12 +39,15 @@ std::uint64_t ContentSum(std::string_view bytes)
     return sum;
 }
 
+using TSum = std::uint64_t (*)(std::string_view);
+
 std::string JournalText(const std::vector<TEntry>& entries)
 {
     std::string text(cJournalMark);
     text += '\0';
     for (const TEntry& entry : entries) {
-        for (const std::string& field : {std::to_string(entry.Size), std::to_string(entry.Sum),
+        for (const std::string& field : {std::string(entry.Append ? cAppend : cRename),
+                 std::to_string(entry.Offset), std::to_string(entry.Size), std::to_string(entry.Sum),
                  entry.File.Target, entry.File.Temporary}) {
             text += field;
             text += '\0';
@@ -62,24 +72,52 @@ std::optional<std::vector<TEntry>> ParseJournal(const std::string& text)
     std::size_t start = 0;
     for (std::size_t end; (end = text.find('\0', start)) != std::string::npos; start = end + 1)
         fields.push_back(text.substr(start, end - start));
-    if (start != text.size() || fields.empty() || fields.front() != cJournalMark || fields.size() % 4 != 1)
+    const bool renamesOnly = !fields.empty() && fields.front() == cRenamesMark;
+    const std::size_t width = renamesOnly ? 4 : 6;
+    if (start != text.size() || fields.empty() || (!renamesOnly && fields.front() != cJournalMark) ||
+        fields.size() % width != 1)
         return std::nullopt;
     std::vector<TEntry> entries;
-    for (std::size_t i = 1; i < fields.size(); i += 4) {
-        const std::optional<std::uint64_t> size = ParseNumber(fields[i]);
-        const std::optional<std::uint64_t> sum = ParseNumber(fields[i + 1]);
-        // Only a staged file of the target may be renamed over it.
-        if (!size || !sum || !IsTemporaryOf(fields[i + 3], fields[i + 2]))
+    for (std::size_t i = 1; i < fields.size(); i += width) {
+        const std::size_t kind = renamesOnly ? 0 : i;
+        const std::size_t first = renamesOnly ? i : i + 2;
+        const bool append = kind > 0 && fields[kind] == cAppend;
+        const std::optional<std::uint64_t> offset = kind > 0 ? ParseNumber(fields[kind + 1]) : 0;
+        const std::optional<std::uint64_t> size = ParseNumber(fields[first]);
+        const std::optional<std::uint64_t> sum = ParseNumber(fields[first + 1]);
+        // Only a staged file of the target may be put in its place.
+        if ((kind > 0 && !append && fields[kind] != cRename) || !offset || !size || !sum ||
+            !IsTemporaryOf(fields[first + 3], fields[first + 2]))
             return std::nullopt;
-        entries.push_back({{fields[i + 2], fields[i + 3]}, *size, *sum});
+        entries.push_back({{fields[first + 2], fields[first + 3]}, *size, *sum, append, *offset});
     }
     return entries;
 }
 
-bool HoldsContent(const std::string& path, const TEntry& entry)
+bool HoldsContent(const std::string& path, const TEntry& entry, TSum sum)
 {
     const std::optional<std::string> bytes = ReadWholeFile(path);
-    return bytes && bytes->size() == entry.Size && ContentSum(*bytes) == entry.Sum;
+    return bytes && bytes->size() == entry.Size && sum(*bytes) == entry.Sum;
+}
+
+// Whether the target holds the appended bytes where they were to go.
+bool HoldsAppended(const TEntry& entry, TSum sum)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(entry.File.Target);
+    return bytes && bytes->size() >= entry.Offset + entry.Size &&
+           sum(std::string_view(*bytes).substr(entry.Offset, entry.Size)) == entry.Sum;
+}
+
+bool InstallEntry(const TEntry& entry)
+{
+    return entry.Append ? AppendStagedFile(entry.File, entry.Offset) : InstallStagedFile(entry.File);
+}
+
+// A file that does not exist yet is appended to from its start.
+std::uint64_t SizeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 }  // namespace
@@ -110,15 +148,27 @@ bool TFileCommit::Add(const std::string& path, std::string_view bytes)
     return true;
 }
 
+bool TFileCommit::Append(const std::string& path, std::string_view bytes)
+{
+    if (!Add(path, bytes))
+        return false;
+    TEntry& entry = Entries.back();
+    entry.Append = true;
+    entry.Offset = SizeOf(entry.File.Target);
+    return true;
+}
+
 bool TFileCommit::Commit() { return Record() && Install(); }
 
 bool TFileCommit::Record()
 {
     if (Refused)
         return false;
-    // One rename is whole by itself. The journal is written beside the files and flushed with them.
+    // One rename is whole by itself; an append cut short is not. The journal is written beside the
+    // files and flushed with them.
+    Journaled = Entries.size() > 1 || (Entries.size() == 1 && Entries.front().Append);
     std::optional<TStagedFile> journal;
-    if (Entries.size() > 1) {
+    if (Journaled) {
         journal = WriteStagedFile(JournalPath, JournalText(Entries));
         if (!journal)
             return false;
@@ -142,12 +192,13 @@ bool TFileCommit::Install()
     bool installed = true;
     std::vector<std::string> targets;
     for (const TEntry& entry : Entries) {
-        installed = PlaceStagedFile(entry.File) && installed;
+        installed = (entry.Append ? AppendStagedFile(entry.File, entry.Offset) : PlaceStagedFile(entry.File)) &&
+                    installed;
         targets.push_back(entry.File.Target);
     }
     // The renames reach the disk before the journal goes.
     SyncFoldersOf(targets);
-    if (installed && Entries.size() > 1)
+    if (installed && Journaled)
         ::unlink(JournalPath.c_str());
     Entries.clear();
     return installed;
@@ -159,19 +210,20 @@ void FinishRecordedCommit(const std::string& journalPath)
     if (!text)
         return;
     const std::optional<std::vector<TEntry>> entries = ParseJournal(*text);
+    const TSum sum = text->starts_with(std::string(cRenamesMark) + '\0') ? TSum{ContentHash} : TSum{ContentSum};
     std::vector<const TEntry*> pending;
     bool whole = entries.has_value();
     for (std::size_t i = 0; whole && i < entries->size(); ++i) {
         const TEntry& entry = (*entries)[i];
-        if (HoldsContent(entry.File.Temporary, entry))
+        if (HoldsContent(entry.File.Temporary, entry, sum))
             pending.push_back(&entry);
         else
-            whole = HoldsContent(entry.File.Target, entry);
+            whole = entry.Append ? HoldsAppended(entry, sum) : HoldsContent(entry.File.Target, entry, sum);
     }
     bool finished = true;
     if (whole) {
         for (const TEntry* entry : pending)
-            finished = InstallStagedFile(entry->File) && finished;
+            finished = InstallEntry(*entry) && finished;
     } else if (entries) {
         for (const TEntry& entry : *entries)
             DiscardStagedFile(entry.File);

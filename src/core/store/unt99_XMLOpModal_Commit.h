@@ -19,6 +19,9 @@ public:
 
     // Stages the bytes for path; false when they cannot be written, and the commit then fails.
     bool Add(const std::string& path, std::string_view bytes);
+    // Stages bytes to be appended to path where it ends now (a missing file is made). Whatever
+    // a cut-short append wrote is overwritten when the next start finishes it.
+    bool Append(const std::string& path, std::string_view bytes);
     // Record, then Install.
     bool Commit();
     // Writes the journal: from here on the commit is made, if need be by the next start.
@@ -33,6 +36,8 @@ public:
         TStagedFile File;
         std::uint64_t Size = 0;
         std::uint64_t Sum = 0;
+        bool Append = false;
+        std::uint64_t Offset = 0;  // where appended bytes go
     };
 
 private:
@@ -40,6 +45,7 @@ private:
     std::vector<TEntry> Entries;
     bool Refused = false;
     bool Recorded = false;
+    bool Journaled = false;
 };
 
 // Finishes the commit the journal records, then removes the journal. A journal that names

@@ -230,6 +230,32 @@ void SyncFoldersOf(const std::vector<std::string>& paths)
 
 void DiscardStagedFile(const TStagedFile& file) { ::unlink(file.Temporary.c_str()); }
 
+bool AppendStagedFile(const TStagedFile& file, std::uint64_t offset)
+{
+    const std::optional<std::string> bytes = ReadWholeFile(file.Temporary);
+    if (!bytes || !WriteDurablyAt(file.Target, offset, *bytes))
+        return false;
+    DiscardStagedFile(file);
+    return true;
+}
+
+bool WriteDurablyAt(const std::string& path, std::uint64_t offset, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    bool written = ::fstat(fd, &info) == 0;
+    const off_t at = std::min(info.st_size, static_cast<off_t>(offset));
+    written = written && ::ftruncate(fd, at) == 0 && ::lseek(fd, at, SEEK_SET) == at && WriteAll(fd, bytes) &&
+              ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    // A new file's name must reach the disk too.
+    if (written && info.st_size == 0)
+        SyncFolder(FolderOf(path));
+    return written;
+}
+
 bool IsTemporaryOf(const std::string& temporaryPath, const std::string& target)
 {
     const std::string name = NameOf(temporaryPath);

@@ -37,6 +37,11 @@ bool InstallStagedFile(const TStagedFile& file);
 bool PlaceStagedFile(const TStagedFile& file);
 void SyncFoldersOf(const std::vector<std::string>& paths);
 void DiscardStagedFile(const TStagedFile& file);
+// Puts the staged bytes into the target at `offset` (WriteDurablyAt), then removes the staged file.
+bool AppendStagedFile(const TStagedFile& file, std::uint64_t offset);
+// Writes the bytes into path at `offset`, or at its end when it is shorter (no gap is left),
+// cuts off what lay beyond them, and flushes the file to disk; a missing file is made.
+bool WriteDurablyAt(const std::string& path, std::uint64_t offset, std::string_view bytes);
 // Whether temporaryPath is a name StageFile gives to a temporary file of target.
 bool IsTemporaryOf(const std::string& temporaryPath, const std::string& target);
 

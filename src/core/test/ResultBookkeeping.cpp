@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/session/ClassFolder.h"
 #include "core/session/u07_PubObject.h"
 #include "core/base/NoticeSink.h"
 #include "core/base/DayClock.h"
@@ -74,6 +75,26 @@ std::int32_t TestedWord(const TQuestionList2& questions, const TQuestionItem2& q
     return word >= 1 && word <= gWordPackage->Count() ? word : 0;
 }
 
+TAnswerResult ResultOf(const TQuestionItem2& question)
+{
+    switch (question.Status) {
+    case qsCorrect: return TAnswerResult::Right;
+    case qsWrong: return TAnswerResult::Wrong;
+    default: return TAnswerResult::Unanswered;
+    }
+}
+
+// As the result review shows it: the typed text, or the picked choice's meaning or spelling.
+std::string AnswerGiven(const TQuestionList2& questions, const TQuestionItem2& question)
+{
+    if (question.Status == qsUnanswered)
+        return {};
+    if (questions.IsTyped)
+        return question.UserAnswer;
+    const auto chosen = gWordPackage->GetWord(question.ChosenId - 1);
+    return questions.AnswerIsEnglish ? chosen->GetEnglishPart(0) : chosen->GetChinese();
+}
+
 std::string Format(const char* pattern, int first, int second = 0)
 {
     char text[256];
@@ -88,7 +109,25 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
     WriteHistoryRecord(questions, scopeText);
     UpdateAutoNoteBooks(questions);
     GradeReviews(questions, NowDayCount());
+    LogAnswers(questions);
     SaveHandIn();
+    CopyToClassFolder();
+}
+
+void LogAnswers(const TQuestionList2& questions)
+{
+    if (gAnswerLog->Book.empty())
+        gAnswerLog->Book = BookId(*gWordPackage);
+    const std::string test = NewLogId();
+    const std::int64_t time = TimeFromDayCount(NowDayCount());
+    std::int32_t place = 0;
+    for (const auto& item : questions.Items) {
+        const std::int32_t word = TestedWord(questions, *item);
+        gAnswerLog->Add(
+            TAnswerRecord{test + "-" + std::to_string(++place), gAnswerLog->LearnerId, gAnswerLog->Book,
+                item->ItemId, word ? gWordPackage->GetWord(word - 1)->GetEnglish() : std::string(),
+                questions.TestType, ResultOf(*item), AnswerGiven(questions, *item), time, test});
+    }
 }
 
 std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)

@@ -10,9 +10,13 @@
 #include "core/store/u08_BussObj.h"
 #include "core/store/unt99_XMLOpModal_Codec.h"
 
-// WriteHistoryRecord, UpdateAutoNoteBooks and GradeReviews, then one save of His.dat,
-// both notebook files and review.dat: a crash leaves all four as they were before or after.
+// WriteHistoryRecord, UpdateAutoNoteBooks, GradeReviews and LogAnswers, then one save of
+// His.dat, both notebook files, review.dat and the answer log: a crash leaves all five as
+// they were before or after. Then the answer log goes on to the class folder, if one is set.
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
+// A line of the answer log for every question, judged or unanswered, under one new test id.
+// The caller saves.
+void LogAnswers(const TQuestionList2& questions);
 // The review grade a question gives its word: right Good (Hard when "首字母" gave the
 // first letter), wrong Again; nothing for an unanswered question.
 std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question);

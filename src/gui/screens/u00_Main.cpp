@@ -22,6 +22,7 @@
 #include "gui/testwin/u06_TestKinds.h"
 #include "gui/kit/SkinColor.h"
 #include "gui/kit/SkinPlace.h"
+#include "gui/screens/u05_ClassSettings.h"
 
 Tfrm00_Main* frm00_Main = nullptr;
 
@@ -107,6 +108,8 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     lblReviewCount->setAttribute(Qt::WA_TransparentForMouseEvents);
     TypeChooser = new Tfrm05_SelType(this);
     TypeChooser->OnTypeChosen = [this](Tfrm05_SelType* chooser) { StartReviewTest(chooser); };
+    btnClass = NewReachableButton(imgBg, ToQRect(skin::layout::cClass).topLeft(), "班级文件夹和显示名称");
+    btnClass->setAccessibleName("班级设置");
     btnMin = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Min), "最小化");
     btnMin->hide();
     btnClose = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Close), "退出程序");
@@ -136,13 +139,14 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     connect(btnMin, &QAbstractButton::clicked, this, &Tfrm00_Main::btnMinClick);
     connect(btnDelHistory, &QAbstractButton::clicked, this, &Tfrm00_Main::btnDelHistoryClick);
     connect(btnReview, &QAbstractButton::clicked, this, &Tfrm00_Main::btnReviewClick);
+    connect(btnClass, &QAbstractButton::clicked, this, &Tfrm00_Main::btnClassClick);
     connect(suiImageButton1, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton1Click);
     connect(suiImageButton2, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton2Click);
     connect(suiImageButton3, &QAbstractButton::clicked, this, &Tfrm00_Main::suiImageButton3Click);
 }
 
-// Tab goes through the menu first, then today's review, clearing, home, help and exit; the window opens
-// with the first menu item focused.
+// Tab goes through the menu first, then today's review, the class settings, clearing, home, help
+// and exit; the window opens with the first menu item focused.
 void Tfrm00_Main::PrepareKeyboardPath()
 {
     QWidget* previous = nullptr;
@@ -154,7 +158,7 @@ void Tfrm00_Main::PrepareKeyboardPath()
     };
     for (const TMenuItemSpec& item : cMenuItems)
         chain(ctlFlash->Item(item.Args));
-    for (QWidget* control : {btnReview, btnDelHistory, btnHome, btnHelp, btnExit})
+    for (QWidget* control : {btnReview, btnClass, btnDelHistory, btnHome, btnHelp, btnExit})
         chain(control);
     FocusMenu();
 }
@@ -197,6 +201,7 @@ void Tfrm00_Main::LoadSkin()
     frm09_Object->LoadButtonImages("btnClose1", btnClose, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnDelHistory1", btnDelHistory, true, true, true, true, ".bmp");
     frm09_Object->LoadButtonImages("btnReview1", btnReview, true, true, true, false, ".bmp");
+    frm09_Object->LoadButtonImages("btnClass1", btnClass, true, true, true, false, ".bmp");
     LoadMenuPictures();
 }
 
@@ -334,6 +339,12 @@ void Tfrm00_Main::btnDelHistoryClick()
     UpdateReviewButton();
     // Not on to the home page: the disabled button hands the keyboard back to the menu.
     FocusMenu();
+}
+
+void Tfrm00_Main::btnClassClick()
+{
+    Tfrm05_ClassSettings settings(this);
+    settings.Execute();
 }
 
 void Tfrm00_Main::btnExitClick() { close(); }

@@ -44,6 +44,7 @@ public:
     void btnReviewClick();
     // The chooser's notification: tests the review set in the chosen kind.
     void StartReviewTest(Tfrm05_SelType* chooser);
+    void btnClassClick();
     void btnExitClick();
     void btnMinClick();
     void btnHomeClick();
@@ -59,6 +60,7 @@ public:
     // On btnReview: how many words are due today, or when the next one is.
     TAALabel* lblReviewCount;
     Tfrm05_SelType* TypeChooser;
+    TImageButton* btnClass;
     TImageButton* btnMin;
     TImageButton* btnClose;
     TImageButton* suiImageButton1;

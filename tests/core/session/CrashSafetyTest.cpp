@@ -1,6 +1,6 @@
 // Kills a process that keeps handing in tests at random moments, starts it again as the
-// program starts, and checks after every kill that the history, both notebook files and
-// the reviews are of one and the same hand-in, none saved lost.
+// program starts, and checks after every kill that the history, both notebook files, the
+// reviews and the answer log are of one and the same hand-in, none saved lost.
 // VELLORA_CRASH_KILLS sets the number of kills (./test.sh --long runs 1000).
 #include <gtest/gtest.h>
 
@@ -172,6 +172,15 @@ bool ReviewsAfter(const std::string& path, int handIns)
     return true;
 }
 
+// Whether the answer log holds a whole line for each of `handIns` hand-ins and nothing more.
+bool AnswersAfter(const std::string& path, int handIns)
+{
+    const std::string bytes = testbook::ReadFile(path);
+    int lines = 0;
+    const std::size_t whole = ReadLogLines(bytes, {[&](TAnswerRecord&&) { ++lines; }, {}});
+    return whole == bytes.size() && lines == handIns;
+}
+
 // The number of hand-ins the history holds, each record as the saver made it; -1 otherwise.
 int HistoryHandIns(const std::string& path)
 {
@@ -210,7 +219,7 @@ TLeftOver LeftOver(const fs::path& folder)
 
 }  // namespace
 
-TEST(CrashSafety, EveryKillLeavesOneHandInInAllFourFilesAndLosesNoSavedOne)
+TEST(CrashSafety, EveryKillLeavesOneHandInInAllFiveFilesAndLosesNoSavedOne)
 {
     testbook::TTempFolder app;
     const std::string data = app.Folder();
@@ -230,10 +239,10 @@ TEST(CrashSafety, EveryKillLeavesOneHandInInAllFourFilesAndLosesNoSavedOne)
         // The start has finished or dropped what the kill cut short.
         const TLeftOver started = LeftOver(app.Path);
         const int records = HistoryHandIns(data + "His.dat");
-        const bool whole = !started.Journal && !started.Temporaries && records >= handIns &&
-                           NoteBooksAfter(data + "notes2.dat", records) &&
-                           NoteBooksAfter(data + "snotes2.dat", records) &&
-                           ReviewsAfter(data + "review.dat", records);
+        const bool whole =
+            !started.Journal && !started.Temporaries && records >= handIns &&
+            NoteBooksAfter(data + "notes2.dat", records) && NoteBooksAfter(data + "snotes2.dat", records) &&
+            ReviewsAfter(data + "review.dat", records) && AnswersAfter(data + "answers.log", records);
         EXPECT_TRUE(whole) << "after kill " << kill << ": " << records << " hand-ins in His.dat, " << handIns
                            << " before; left over: journal " << started.Journal << ", temporaries "
                            << started.Temporaries;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "StoreTestSupport.h"
+#include "core/base/ContentHash.h"
 
 namespace fs = std::filesystem;
 
@@ -154,6 +155,114 @@ TEST(FileCommit, ADroppedCommitTakesItsStagedFilesAndNoOtherFile)
     PointJournalAtAnotherFile(folder);
     FinishRecordedCommit(folder.Journal());
     EXPECT_EQ(ReadBytes(folder.File("mine.dat")), "new a");
+}
+
+// A log "log.txt" holding "l1\n", appended "l2\n" in one commit with a.dat replaced.
+class TAppendFolder {
+public:
+    TAppendFolder()
+    {
+        WriteBytes(File("a.dat"), "old");
+        WriteBytes(File("log.txt"), "l1\n");
+    }
+
+    void RecordAndStop() const
+    {
+        TFileCommit commit(Journal());
+        ASSERT_TRUE(commit.Add(File("a.dat"), "new a"));
+        ASSERT_TRUE(commit.Append(File("log.txt"), "l2\n"));
+        ASSERT_TRUE(commit.Record());
+    }
+
+    std::string StagedAppend() const
+    {
+        for (const auto& entry : fs::directory_iterator(Folder.Path))
+            if (IsTemporaryOf(entry.path().string(), File("log.txt")))
+                return entry.path().string();
+        return {};
+    }
+
+    std::string File(const std::string& name) const { return Folder.File(name); }
+    std::string Journal() const { return File("commit.journal"); }
+    std::size_t EntryCount() const { return Folder.EntryCount(); }
+
+private:
+    TTempFolder Folder;
+};
+
+TEST(FileCommit, AnAppendJoinsTheEndOfTheFileInTheSameCommitAndMakesAMissingFile)
+{
+    TAppendFolder folder;
+    TFileCommit commit(folder.Journal());
+    ASSERT_TRUE(commit.Add(folder.File("a.dat"), "new a"));
+    ASSERT_TRUE(commit.Append(folder.File("log.txt"), "l2\n"));
+    ASSERT_TRUE(commit.Append(folder.File("new.txt"), "n1\n"));
+    ASSERT_TRUE(commit.Commit());
+    EXPECT_EQ(ReadBytes(folder.File("a.dat")), "new a");
+    EXPECT_EQ(ReadBytes(folder.File("log.txt")), "l1\nl2\n");
+    EXPECT_EQ(ReadBytes(folder.File("new.txt")), "n1\n");
+    EXPECT_EQ(folder.EntryCount(), 3u) << "no journal and no staged file are left";
+}
+
+struct TCutAppend {
+    const char* Name;
+    std::function<void(const TAppendFolder&)> Damage;
+};
+
+void PrintTo(const TCutAppend& cut, std::ostream* out) { *out << cut.Name; }
+
+class InterruptedAppend : public ::testing::TestWithParam<TCutAppend> {};
+
+// However far the append got, the next start leaves the bytes there exactly once.
+TEST_P(InterruptedAppend, TheNextStartAppendsExactlyOnce)
+{
+    TAppendFolder folder;
+    folder.RecordAndStop();
+    GetParam().Damage(folder);
+
+    FinishRecordedCommit(folder.Journal());
+    FinishRecordedCommit(folder.Journal());
+
+    EXPECT_EQ(ReadBytes(folder.File("log.txt")), "l1\nl2\n");
+    EXPECT_EQ(ReadBytes(folder.File("a.dat")), "new a");
+    EXPECT_EQ(folder.EntryCount(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InterruptedAppend,
+    ::testing::Values(TCutAppend{"NothingWrittenYet", [](const TAppendFolder&) {}},
+        TCutAppend{"HalfWritten", [](const TAppendFolder& f) { WriteBytes(f.File("log.txt"), "l1\nl"); }},
+        TCutAppend{"WrittenButStagedFileLeft",
+            [](const TAppendFolder& f) { WriteBytes(f.File("log.txt"), "l1\nl2\n"); }},
+        TCutAppend{"WrittenAndStagedFileGone",
+            [](const TAppendFolder& f) {
+                WriteBytes(f.File("log.txt"), "l1\nl2\n");
+                fs::remove(f.StagedAppend());
+            }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(FileCommit, AJournalOfRenamesOnlyWrittenBeforeAppendsIsStillFinished)
+{
+    TCommitFolder folder;
+    {
+        TFileCommit commit(folder.Journal());
+        ASSERT_TRUE(commit.Add(folder.File("a.dat"), "new a"));
+        ASSERT_TRUE(commit.Add(folder.File("b.dat"), "new b"));
+        ASSERT_TRUE(commit.Record());
+    }
+    std::string journal("commit1", 8);
+    for (const char* name : {"a.dat", "b.dat"}) {
+        const std::string bytes = std::string("new ") + name[0];
+        for (const std::string& field : {std::to_string(bytes.size()), std::to_string(ContentHash(bytes)),
+                 folder.File(name), folder.Staged(name)})
+            journal += field + '\0';
+    }
+    WriteBytes(folder.Journal(), journal);
+
+    FinishRecordedCommit(folder.Journal());
+
+    EXPECT_EQ(ReadBytes(folder.File("a.dat")), "new a");
+    EXPECT_EQ(ReadBytes(folder.File("b.dat")), "new b");
+    EXPECT_FALSE(fs::exists(folder.Journal()));
 }
 
 // A learner's file, perhaps reached through symbolic links, with a mode of the learner's.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,8 +12,11 @@
 
 #include "support/TestBook.h"
 #include "core/base/Clock.h"
+#include "core/base/DayClock.h"
 #include "core/base/NoticeSink.h"
 #include "core/test/ResultBookkeeping.h"
+
+namespace fs = std::filesystem;
 
 using testbook::Members;
 using testbook::Texts;
@@ -409,4 +413,113 @@ TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
     EXPECT_EQ(gReviews->Find(6)->Reps, 1);
     EXPECT_GT(gReviews->Find(6)->Stability, gReviews->Find(7)->Stability);
     EXPECT_FALSE(gReviews->Find(8));
+}
+
+namespace {
+
+std::vector<TAnswerRecord> LoggedAnswers(const TTempFolder& data)
+{
+    std::vector<TAnswerRecord> answers;
+    ReadLogLines(testbook::ReadFile(data.Path / "answers.log"),
+        {[&](TAnswerRecord&& answer) { answers.push_back(std::move(answer)); }, {}});
+    return answers;
+}
+
+// One question of a hand-in and the line it must give.
+struct TLoggedQuestion {
+    const char* Name;
+    int Kind;
+    int Item;
+    TQuestionStatus Status;
+    int Chosen;
+    const char* Typed;
+    const char* Word;
+    const char* Answer;
+};
+
+void PrintTo(const TLoggedQuestion& question, std::ostream* out) { *out << question.Name; }
+
+class AnswerLogLine : public BookkeepingTest, public ::testing::WithParamInterface<TLoggedQuestion> {};
+
+}  // namespace
+
+TEST_P(AnswerLogLine, HoldsTheWordAndTheAnswerAsTheReviewShowsThem)
+{
+    const TLoggedQuestion& q = GetParam();
+    TQuestionList2 questions = HandedIn(q.Kind, {{q.Item, q.Status}});
+    questions.Item(0)->ChosenId = q.Chosen;
+    questions.Item(0)->UserAnswer = q.Typed;
+    RecordHandIn(questions, "范围");
+
+    const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
+    ASSERT_EQ(answers.size(), 1u);
+    const TAnswerRecord& line = answers[0];
+    EXPECT_EQ(line.Item, q.Item);
+    EXPECT_EQ(line.Kind, q.Kind);
+    EXPECT_EQ(line.Word, q.Word);
+    EXPECT_EQ(line.Answer, q.Answer);
+    EXPECT_EQ(static_cast<char>(line.Result), "rwu"[q.Status]);
+    EXPECT_EQ(line.Learner, testbook::ReadFile(Data.Path / "learner.id").substr(0, 16));
+    EXPECT_EQ(line.Book, BookId(*gWordPackage));
+    EXPECT_EQ(line.Time, TimeFromDayCount(46367.5));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerLogLine,
+    ::testing::Values(TLoggedQuestion{"ChineseChosenRight", 1, 2, qsCorrect, 2, "", "w2", "释义w2"},
+        TLoggedQuestion{"ChineseChosenWrong", 3, 2, qsWrong, 7, "", "w2", "释义w7"},
+        TLoggedQuestion{"EnglishChosenWrong", 2, 4, qsWrong, 1, "", "w4", "w1"},
+        TLoggedQuestion{"Typed", 4, 6, qsWrong, 0, "w6\tx", "w6", "w6\tx"},
+        TLoggedQuestion{"SentenceOfWord5", 5, 4, qsCorrect, 0, "w5", "w5", "w5"},
+        TLoggedQuestion{"Unanswered", 1, 8, qsUnanswered, 0, "", "w8", ""}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(BookkeepingTest, HandInsAppendToTheAnswerLogUnderOneLearnerAndATestIdEach)
+{
+    RecordHandIn(HandedIn(1, {{1, qsCorrect}, {5, qsWrong}, {2, qsUnanswered}}), "全书随机抽查");
+    const std::string first = testbook::ReadFile(Data.Path / "answers.log");
+    RecordHandIn(HandedIn(2, {{3, qsWrong}}), "全书随机抽查");
+    const std::string both = testbook::ReadFile(Data.Path / "answers.log");
+
+    EXPECT_EQ(both.compare(0, first.size(), first), 0) << "lines once written stay as they are";
+    const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
+    ASSERT_EQ(answers.size(), 4u);
+    std::set<std::string> ids;
+    for (const TAnswerRecord& answer : answers) {
+        ids.insert(answer.Id);
+        EXPECT_EQ(answer.Learner, answers[0].Learner);
+    }
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(answers[1].Test, answers[0].Test);
+    EXPECT_NE(answers[3].Test, answers[0].Test);
+
+    CreateStores();
+    LoadStores();
+    EXPECT_EQ(gAnswerLog->LearnerId, answers[0].Learner) << "the learner's id is kept across a start";
+}
+
+TEST_F(BookkeepingTest, AnAnswerLogThatCannotBeWrittenKeepsItsLinesForTheNextHandIn)
+{
+    fs::create_directory(Data.Path / "answers.log");
+    RecordHandIn(HandedIn(1, {{1, qsCorrect}}), "全书随机抽查");
+    EXPECT_EQ(Recorder.Notices.size(), 1u);
+    EXPECT_EQ(gTestHistory->Count(), 1);
+    fs::remove(Data.Path / "answers.log");
+
+    RecordHandIn(HandedIn(1, {{2, qsWrong}}), "全书随机抽查");
+    const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0].Item, 1);
+    EXPECT_EQ(answers[1].Item, 2);
+    TTestHistoryPackage saved;
+    ASSERT_TRUE(saved.LoadFromFile(Data.Folder() + "His.dat"));
+    EXPECT_EQ(saved.Count(), 2) << "the history waited for the log too";
+}
+
+TEST_F(BookkeepingTest, ALineCutShortInTheAnswerLogStaysALineOfItsOwn)
+{
+    testbook::WriteFile(Data.Path / "answers.log", "A\tcut sho");
+    RecordHandIn(HandedIn(1, {{1, qsCorrect}}), "全书随机抽查");
+    const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].Item, 1);
 }

@@ -18,5 +18,6 @@ void WriteShell();
 void WriteTestRuns();
 void WriteKinds();
 void WriteListScreens();
+void WriteClass();
 
 }  // namespace screenshots

@@ -45,6 +45,7 @@ int main(int argc, char* argv[])
     screenshots::WriteTestRuns();
     screenshots::WriteKinds();
     screenshots::WriteListScreens();
+    screenshots::WriteClass();
     // The helpers shared with the window tests report through GoogleTest; outside a test
     // their failures are kept as the run's own.
     return ::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed() ? 1 : 0;

@@ -1,0 +1,87 @@
+#pragma once
+// The answer log (answers.log): a line for every judged or unanswered question of every
+// hand-in, and for every display name the learner gives himself; only ever appended to.
+// Each line carries its own checksum, so a line cut short (a crash, a copy pulled off a
+// stick) is passed over whole and every other line still reads. Lines from many machines
+// merge as the union of their ids.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/store/u09_BussObj_Word.h"
+
+enum class TAnswerResult : char { Right = 'r', Wrong = 'w', Unanswered = 'u' };
+
+struct TAnswerRecord {
+    std::string Id;  // unique: the test's id and the question's place in it
+    std::string Learner;
+    std::string Book;       // BookId of the book asked from
+    std::int32_t Item = 0;  // the word or sentence number asked about
+    std::string Word;       // the tested word as the book spells it
+    std::int32_t Kind = 0;  // test kind 1 to 5
+    TAnswerResult Result = TAnswerResult::Unanswered;
+    std::string Answer;     // what was picked or typed; empty when nothing was
+    std::int64_t Time = 0;  // seconds since 1970, UTC
+    std::string Test;       // shared by the questions of one hand-in
+};
+
+// The learner's display name from `Time` on.
+struct TLearnerName {
+    std::string Id;
+    std::string Learner;
+    std::string Name;
+    std::int64_t Time = 0;
+};
+
+// One line each, line end included.
+std::string AnswerLine(const TAnswerRecord& record);
+std::string NameLine(const TLearnerName& name);
+
+struct TLogReader {
+    std::function<void(TAnswerRecord&&)> OnAnswer;
+    std::function<void(TLearnerName&&)> OnName;
+};
+// Hands each whole line of `bytes` to the reader, in order, and passes over the rest. A line
+// counts when it ends in a line end and its checksum holds. Returns how many bytes the whole
+// lines took: where reading may go on once more has been appended.
+std::size_t ReadLogLines(std::string_view bytes, const TLogReader& reader);
+
+// A new random id: sixteen hex digits.
+std::string NewLogId();
+bool IsLogId(std::string_view text);
+// Whether the file's last line has no line end yet; false for a missing or empty file.
+bool EndsInsideLine(const std::string& path);
+// The book's id: a fingerprint of its words in order, so that item numbers mean the same
+// words wherever the id is the same.
+std::string BookId(const TWordPackage& words);
+
+// The learner's side of the log: the lines waiting for the next save.
+class TAnswerLog {
+public:
+    // A new learner until the data folder names one.
+    TAnswerLog()
+        : LearnerId(NewLogId())
+    {
+    }
+
+    // Made once and kept in the data folder.
+    std::string LearnerId;
+    bool LearnerIdSaved = false;
+    // BookId of the loaded book, worked out at the first hand-in.
+    std::string Book;
+
+    void Add(const TAnswerRecord& record) { Waiting += AnswerLine(record); }
+    void Add(const TLearnerName& name) { Waiting += NameLine(name); }
+    const std::string& Pending() const { return Waiting; }
+    // The pending lines are on disk.
+    void Saved()
+    {
+        Waiting.clear();
+        LearnerIdSaved = true;
+    }
+
+private:
+    std::string Waiting;
+};
