@@ -122,8 +122,8 @@ std::string TReviewStore::SaveToXml()
 
 void TReviewStore::ForEach(const std::function<void(std::int32_t, const ReviewState&)>& visit) const
 {
-    for (const auto& [wordNumber, record] : Records)
-        visit(wordNumber, record.State);
+    for (const TRecord& record : Records)
+        visit(record.Word, record.State);
 }
 
 void TReviewStore::AfterLoad()

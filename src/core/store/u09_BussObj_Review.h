@@ -23,7 +23,7 @@ public:
     std::optional<ReviewState> Find(std::int32_t wordNumber) const;
     // Replaces the word's memory, or adds one after the others.
     void Put(std::int32_t wordNumber, const ReviewState& state);
-    // Every reviewed word's memory, in no particular order.
+    // Every reviewed word's memory, in the order they are kept.
     void ForEach(const std::function<void(std::int32_t wordNumber, const ReviewState& state)>& visit) const;
 
     std::string SaveToXml() override;
