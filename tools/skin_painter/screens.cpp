@@ -225,7 +225,8 @@ QImage choiceTest(int kind)
 {
     QImage img = testFrame(kind);
     QPainter p(&img);
-    for (const QRect& card : ToQRect(L::cQuestionCards)) {
+    for (const TSkinRect& place : L::cQuestionCards) {
+        const QRect card = ToQRect(place);
         look::panel(p, card, ToQColor(look::clPale));
         cardHead(p, card, 44);
     }

@@ -122,8 +122,7 @@ std::string TReviewStore::SaveToXml()
 
 void TReviewStore::ForEach(const std::function<void(std::int32_t, const ReviewState&)>& visit) const
 {
-    for (const auto& [wordNumber, record] : Records)
-        visit(wordNumber, record.State);
+    ForEachWord(visit);
 }
 
 void TReviewStore::AfterLoad()

@@ -26,8 +26,8 @@ public:
     // Calls visit(wordNumber, state) for every word with a record, in no particular order.
     template <class TVisit> void ForEachWord(TVisit&& visit) const
     {
-        for (const auto& [word, record] : Records)
-            visit(word, record.State);
+        for (const TRecord& record : Records)
+            visit(record.Word, record.State);
     }
     // Every reviewed word's memory, in no particular order.
     void ForEach(const std::function<void(std::int32_t wordNumber, const ReviewState& state)>& visit) const;

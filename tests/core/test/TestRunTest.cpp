@@ -171,7 +171,8 @@ TEST_F(TestRunModel, EachScopeHasItsCaptionAndItsInputs)
     std::vector<std::string> names;
     for (const TScopeKind& scope : ScopeKinds())
         names.push_back(scope.Name);
-    EXPECT_EQ(names, (std::vector<std::string>{"全书随机抽查", "按Word List考察", "按笔记本考察"}));
+    EXPECT_EQ(
+        names, (std::vector<std::string>{"全书随机抽查", "按Word List考察", "按笔记本考察", "今日复习"}));
     EXPECT_EQ(FindScopeKind(0), nullptr);
 }
 
