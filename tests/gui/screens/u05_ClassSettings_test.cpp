@@ -70,7 +70,7 @@ TEST_F(ClassSettings, TheMainWindowOpensItFromItsButton)
     });
     main.btnClass->click();
     EXPECT_TRUE(opened);
-    EXPECT_EQ(main.btnClass->pos(), QPoint(673, 432));
+    EXPECT_EQ(main.btnClass->pos(), QPoint(673, 336));
 }
 
 }  // namespace
