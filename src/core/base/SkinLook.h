@@ -76,7 +76,7 @@ inline constexpr TFramePlaces cListFrame{{691, 548}, {739, 548}, {759, 3}, {777,
 // Main window.
 inline constexpr TSkinPoint cHome{681, 549};
 inline constexpr TSkinRect cDelHistory{673, 484, 120, 52};
-inline constexpr TSkinRect cClass{673, 336, 120, 44};  // above the column of the small buttons
+inline constexpr TSkinRect cClass{673, 336, 120, 44};   // above the column of the small buttons
 inline constexpr TSkinRect cReview{676, 398, 116, 78};  // today's review: caption above, the count below
 inline constexpr TSkinRect cMenuPanel{2, 391, 665, 208};
 inline constexpr TSkinSize cMenuItem{201, 170};

@@ -192,8 +192,9 @@ bool TFileCommit::Install()
     bool installed = true;
     std::vector<std::string> targets;
     for (const TEntry& entry : Entries) {
-        installed = (entry.Append ? AppendStagedFile(entry.File, entry.Offset) : PlaceStagedFile(entry.File)) &&
-                    installed;
+        installed =
+            (entry.Append ? AppendStagedFile(entry.File, entry.Offset) : PlaceStagedFile(entry.File)) &&
+            installed;
         targets.push_back(entry.File.Target);
     }
     // The renames reach the disk before the journal goes.
@@ -210,7 +211,8 @@ void FinishRecordedCommit(const std::string& journalPath)
     if (!text)
         return;
     const std::optional<std::vector<TEntry>> entries = ParseJournal(*text);
-    const TSum sum = text->starts_with(std::string(cRenamesMark) + '\0') ? TSum{ContentHash} : TSum{ContentSum};
+    const TSum sum =
+        text->starts_with(std::string(cRenamesMark) + '\0') ? TSum{ContentHash} : TSum{ContentSum};
     std::vector<const TEntry*> pending;
     bool whole = entries.has_value();
     for (std::size_t i = 0; whole && i < entries->size(); ++i) {
