@@ -113,7 +113,7 @@ std::array<std::int32_t, cDueForecastDays> DueForecast(
 {
     std::array<std::int32_t, cDueForecastDays> due{};
     const std::int32_t today = DayOf(now);
-    reviews.ForEach([&](std::int32_t wordNumber, const ReviewState& state) {
+    reviews.ForEachWord([&](std::int32_t wordNumber, const ReviewState& state) {
         if (wordNumber < 1 || wordNumber > wordCount || state.IsNew() || !std::isfinite(state.Due))
             return;
         const double ahead = std::max(0.0, std::floor(state.Due) - today);

@@ -120,11 +120,6 @@ std::string TReviewStore::SaveToXml()
     return text;
 }
 
-void TReviewStore::ForEach(const std::function<void(std::int32_t, const ReviewState&)>& visit) const
-{
-    ForEachWord(visit);
-}
-
 void TReviewStore::AfterLoad()
 {
     Records.clear();

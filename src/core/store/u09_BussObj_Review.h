@@ -29,8 +29,6 @@ public:
         for (const TRecord& record : Records)
             visit(record.Word, record.State);
     }
-    // Every reviewed word's memory, in no particular order.
-    void ForEach(const std::function<void(std::int32_t wordNumber, const ReviewState& state)>& visit) const;
 
     std::string SaveToXml() override;
     // Takes the memories out of the loaded document, which is then let go; a word named
