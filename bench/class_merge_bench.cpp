@@ -3,7 +3,7 @@
 // answer logs. Every round runs each in a fresh process, in turns, and takes its wall time and
 // peak memory. Goals: the class within 1 s, the school within 10 s, and the peak memory
 // bounded by the view: the school's, with ten times the records, well within twice the class's.
-//   class_merge_bench [--rounds N]
+//   class_merge_bench [--rounds N] [--scale class|school]
 #include <QCoreApplication>
 #include <QString>
 #include <algorithm>
@@ -32,12 +32,26 @@ struct TScale {
     std::string Folder;
     std::int64_t Records = 0;
     std::int64_t End = 0;  // the moment the generated days end
+    std::vector<double> MergeSeconds;
+    std::vector<double> ViewSeconds;
     std::vector<double> Seconds;
+    std::vector<double> CpuSeconds;
     std::vector<double> PeakMegabytes;
 };
 
-// In a child: merge into a new database and open the view; the seconds it took.
-double MergeAndView(const std::string& classFolder, const std::string& database, std::int64_t now)
+// What a child measured: the wall seconds of the merge and of the view; negative when it failed.
+struct TTimes {
+    double Merge = -1;
+    double View = -1;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// In a child: merge into a new database and open the view.
+TTimes MergeAndView(const std::string& classFolder, const std::string& database, std::int64_t now)
 {
     int argc = 1;
     char name[] = "class_merge_bench";
@@ -48,12 +62,15 @@ double MergeAndView(const std::string& classFolder, const std::string& database,
     settings.Name = QString::fromStdString(database);
     TClassDatabase db(settings);
     const QString folder = QString::fromStdString(classFolder);
+    TTimes times;
     if (!db.Merge(folder))
-        return -1;
+        return times;
+    const double merge = SecondsSince(start);
+    const auto viewStart = std::chrono::steady_clock::now();
     const TClassView view = db.View(folder, now);
-    if (view.Learners.empty())
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!view.Learners.empty())
+        times = {merge, SecondsSince(viewStart)};
+    return times;
 }
 
 // One fresh process; false when it failed.
@@ -66,20 +83,24 @@ bool RunOnce(TScale& scale, const std::string& database)
     const pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
-        const double seconds = MergeAndView(scale.Folder, database, scale.End);
-        const bool written = write(pipeEnds[1], &seconds, sizeof seconds) == sizeof seconds;
+        const TTimes times = MergeAndView(scale.Folder, database, scale.End);
+        const bool written = write(pipeEnds[1], &times, sizeof times) == sizeof times;
         _exit(written ? 0 : 1);
     }
     close(pipeEnds[1]);
-    double seconds = -1;
-    const bool read = ::read(pipeEnds[0], &seconds, sizeof seconds) == sizeof seconds;
+    TTimes times;
+    const bool read = ::read(pipeEnds[0], &times, sizeof times) == sizeof times;
     close(pipeEnds[0]);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!read || seconds < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (!read || times.View < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    scale.Seconds.push_back(seconds);
+    scale.MergeSeconds.push_back(times.Merge);
+    scale.ViewSeconds.push_back(times.View);
+    scale.Seconds.push_back(times.Merge + times.View);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    scale.CpuSeconds.push_back(seconds(usage.ru_utime) + seconds(usage.ru_stime));
     scale.PeakMegabytes.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
     return true;
 }
@@ -95,9 +116,13 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     int rounds = 3;
-    for (int i = 1; i + 1 < argc; ++i)
+    std::string only;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--rounds") == 0)
             rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--scale") == 0)
+            only = argv[i + 1];
+    }
     const fs::path work = fs::temp_directory_path() / ("class_merge_bench-" + std::to_string(getpid()));
     std::vector<TScale> scales(2);
     scales[0].Name = "class";
@@ -106,6 +131,7 @@ int main(int argc, char** argv)
     scales[1].Name = "school";
     scales[1].Learners = 400;
     scales[1].GoalSeconds = 10.0;
+    std::erase_if(scales, [&](const TScale& scale) { return !only.empty() && only != scale.Name; });
     for (TScale& scale : scales) {
         scale.Folder = (work / scale.Name).string();
         fs::create_directories(scale.Folder);
@@ -119,12 +145,12 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds && !failed; ++round)
         for (std::size_t i = 0; i < scales.size() && !failed; ++i)
             failed = !RunOnce(scales[(i + round) % scales.size()], database);
-    std::printf(
-        "%-8s %9s %9s %10s %9s %8s\n", "scale", "learners", "records", "median s", "goal s", "peak MB");
+    std::printf("%-8s %9s %9s %8s %8s %8s %8s %7s %8s\n", "scale", "learners", "records", "merge s", "view s",
+        "total s", "cpu s", "goal s", "peak MB");
     for (const TScale& scale : scales)
-        std::printf("%-8s %9d %9lld %10.3f %9.1f %8.1f\n", scale.Name, scale.Learners,
-            static_cast<long long>(scale.Records), Median(scale.Seconds), scale.GoalSeconds,
-            Median(scale.PeakMegabytes));
+        std::printf("%-8s %9d %9lld %8.3f %8.3f %8.3f %8.3f %7.1f %8.1f\n", scale.Name, scale.Learners,
+            static_cast<long long>(scale.Records), Median(scale.MergeSeconds), Median(scale.ViewSeconds),
+            Median(scale.Seconds), Median(scale.CpuSeconds), scale.GoalSeconds, Median(scale.PeakMegabytes));
     fs::remove_all(work);
     if (failed)
         std::fprintf(stderr, "a merge failed\n");

@@ -1,7 +1,7 @@
 # The Debian packages the project needs, by purpose. Sourced by run.sh and test.sh.
 # qt6-declarative-dev only because Debian's Qt TextToSpeech header includes one of its headers.
 VELLORA_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
-  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev)
 # Optional: the reader of a compiled help file (Vellora.chm). Without it the help window reads
 # the shipped pages (help/); the tests install it so that the reader is built and tested.
 VELLORA_HELP_PACKAGES=(libchm-dev)

@@ -2,6 +2,7 @@
 // The teacher's database: every line of every class file merged by id, on SQLite on the
 // teacher's own disk or on a PostgreSQL server a school shares; the same statements serve
 // both. A class is known by its folder; the records of its learners are shared by all.
+#include <QSqlError>
 #include <QString>
 #include <cstdint>
 
@@ -38,6 +39,8 @@ public:
 
 private:
     bool CreateTables();
+    // Keeps the error's text; false.
+    bool Failed(const QSqlError& error);
 
     QString Connection;
     bool Open = false;

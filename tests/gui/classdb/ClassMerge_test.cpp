@@ -3,6 +3,9 @@
 // name) and however often it is merged, the database gives the same view.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <algorithm>
 #include <functional>
@@ -244,6 +247,72 @@ TEST_P(ClassMerge, MergingAgainAddsNothing)
     const TClassView once = scratch.Database.View(folder, cNow);
     ASSERT_TRUE(scratch.Database.Merge(folder));
     EXPECT_EQ(scratch.Database.View(folder, cNow), once);
+}
+
+// Statements on the database file through a connection of the test's own.
+void OnTheFile(const std::string& file, const std::vector<QString>& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "beside");
+        db.setDatabaseName(QString::fromStdString(file));
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        for (const QString& statement : statements)
+            EXPECT_TRUE(query.exec(statement)) << statement.toStdString();
+    }
+    QSqlDatabase::removeDatabase("beside");
+}
+
+TEST(ClassMergeOnSQLite, ADatabaseOfTheFormerLayoutIsBuiltAnewAndEveryFileReadAgain)
+{
+    const TSteps steps = AsWritten(BaseLines());
+    const TClassView fresh = MergedView(TBackend::SQLite, steps);
+    TTempFolder classFolder;
+    for (const auto& [name, text] : steps[0])
+        testbook::WriteFile(classFolder.Path / name, text);
+    const QString folder = QString::fromStdString(classFolder.Folder());
+    TTempFolder databaseFolder;
+    const std::string file = databaseFolder.Folder() + "class.sqlite";
+    // The former layout, its cursors at the files' ends: kept, they would hide every line.
+    std::vector<QString> former = {
+        "CREATE TABLE answers (id TEXT PRIMARY KEY, learner TEXT NOT NULL, book TEXT NOT NULL, item "
+        "INTEGER NOT NULL, word TEXT NOT NULL, kind INTEGER NOT NULL, result TEXT NOT NULL, answer TEXT NOT "
+        "NULL, time BIGINT NOT NULL, test TEXT NOT NULL)",
+        "CREATE TABLE cursors (class TEXT NOT NULL, file TEXT NOT NULL, consumed BIGINT NOT NULL, tail TEXT "
+        "NOT NULL, PRIMARY KEY (class, file))"};
+    for (const auto& [name, text] : steps[0])
+        former.push_back(QString("INSERT INTO cursors VALUES ('%1', '%2', %3, 'x')")
+                             .arg(QDir(folder).canonicalPath(), QString::fromStdString(name))
+                             .arg(text.size()));
+    OnTheFile(file, former);
+    TDatabaseSettings settings;
+    settings.Name = QString::fromStdString(file);
+    TClassDatabase database(settings);
+    ASSERT_TRUE(database.IsOpen()) << database.LastError().toStdString();
+    ASSERT_TRUE(database.Merge(folder)) << database.LastError().toStdString();
+    EXPECT_EQ(database.View(folder, cNow), fresh);
+}
+
+TEST(ClassMergeOnSQLite, AMergeTheDatabaseRefusesLeavesNothingAndTheNextReadsEverything)
+{
+    const TClassLines lines = BaseLines();
+    const TClassView fresh = MergedView(TBackend::SQLite, AsWritten(lines));
+    TTempFolder classFolder;
+    testbook::WriteFile(classFolder.Path / "ann-m1.answers", lines.Ann);
+    testbook::WriteFile(classFolder.Path / "bob-m1.answers", lines.Bob);
+    const QString folder = QString::fromStdString(classFolder.Folder());
+    TScratchDatabase scratch(TBackend::SQLite);
+    const std::string file = scratch.Folder.Folder() + "class.sqlite";
+    // Bob's answers are refused after Ann's went in.
+    OnTheFile(file, {"CREATE TRIGGER refuse BEFORE INSERT ON answers WHEN NEW.word = 'pear' AND NEW.result "
+                     "= 'w' BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    EXPECT_FALSE(scratch.Database.Merge(folder));
+    EXPECT_NE(scratch.Database.LastError().toStdString().find("refused"), std::string::npos)
+        << scratch.Database.LastError().toStdString();
+    EXPECT_TRUE(scratch.Database.View(folder, cNow).Learners.empty());
+    OnTheFile(file, {"DROP TRIGGER refuse"});
+    ASSERT_TRUE(scratch.Database.Merge(folder)) << scratch.Database.LastError().toStdString();
+    EXPECT_EQ(scratch.Database.View(folder, cNow), fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ClassMerge, ::testing::Values(TBackend::SQLite, TBackend::PostgreSQL),
