@@ -1,7 +1,8 @@
 // Merging a class folder into a fresh SQLite database and opening the teacher's view of it,
 // for a class (40 learners, 120 days) and a school (400 learners, 120 days) of generated
-// answer logs. Every round runs each in a fresh process, in turns, and takes its wall time and
-// peak memory. Goals: the class within 1 s, the school within 10 s, and the peak memory
+// answer logs. Every round runs each in a fresh process, in turns, and takes the wall time of
+// the merge and of the view, the process's CPU time (steadier on a shared machine) and its peak
+// memory. Goals: the class within 1 s, the school within 10 s, and the peak memory
 // bounded by the view: the school's, with ten times the records, well within twice the class's.
 //   class_merge_bench [--rounds N] [--scale class|school]
 #include <QCoreApplication>

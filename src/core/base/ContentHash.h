@@ -23,3 +23,15 @@ inline std::string HexOf(std::uint64_t value)
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
 }
+
+// Whether `text` is what HexOf gives for `value`, without writing it out: a line's check
+// runs for every line read.
+inline bool IsHexOf(std::string_view text, std::uint64_t value)
+{
+    if (text.size() != 16)
+        return false;
+    for (std::size_t i = 16; i-- > 0; value >>= 4)
+        if (text[i] != "0123456789abcdef"[value & 15])
+            return false;
+    return true;
+}

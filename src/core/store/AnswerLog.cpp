@@ -1,6 +1,7 @@
 #include "core/store/AnswerLog.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <fstream>
 #include <optional>
@@ -33,26 +34,25 @@ std::string Escaped(std::string_view text)
     return out;
 }
 
-std::optional<std::string> Unescaped(std::string_view text)
+// Unescapes `text` into `out`; false when an escape is malformed.
+bool Unescape(std::string_view text, std::string& out)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\') {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return std::nullopt;
-        switch (text[i]) {
+    out.clear();
+    for (std::size_t slash; (slash = text.find('\\')) != std::string_view::npos;
+         text.remove_prefix(slash + 2)) {
+        out.append(text, 0, slash);
+        if (slash + 1 == text.size())
+            return false;
+        switch (text[slash + 1]) {
         case '\\': out += '\\'; break;
         case 't': out += '\t'; break;
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
-        default: return std::nullopt;
+        default: return false;
         }
     }
-    return out;
+    out.append(text);
+    return true;
 }
 
 // The fields joined by tabs, then the checksum of all before it, then the line end.
@@ -77,14 +77,23 @@ template <typename T> std::optional<T> Number(std::string_view text)
     return value;
 }
 
-std::vector<std::string_view> Split(std::string_view line)
+// The fields of a line; one more than an answer has stands for any more.
+struct TFields {
+    static constexpr std::size_t cMost = cAnswerFields + 1;
+    std::array<std::string_view, cMost> At;
+    std::size_t Count = 0;
+};
+
+TFields Split(std::string_view line)
 {
-    std::vector<std::string_view> fields;
-    std::size_t start = 0;
-    for (std::size_t tab; (tab = line.find('\t', start)) != std::string_view::npos; start = tab + 1)
-        fields.push_back(line.substr(start, tab - start));
-    fields.push_back(line.substr(start));
-    return fields;
+    TFields fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.At[fields.Count++] = line.substr(start, tab == std::string_view::npos ? tab : tab - start);
+        if (tab == std::string_view::npos || fields.Count == TFields::cMost)
+            return fields;
+        start = tab + 1;
+    }
 }
 
 std::optional<TAnswerResult> ResultOf(std::string_view text)
@@ -98,65 +107,68 @@ std::optional<TAnswerResult> ResultOf(std::string_view text)
     return result;
 }
 
-// The unescaped text fields after the mark; nothing when one is malformed or an id is empty.
-std::optional<std::vector<std::string>> TextFields(const std::vector<std::string_view>& fields)
+// A record read into `answer`, whose strings keep their room from line to line; false when
+// a field is malformed or an id is empty.
+bool ReadAnswer(const TFields& fields, TAnswerRecord& answer)
 {
-    std::vector<std::string> texts;
-    for (std::size_t i = 1; i < fields.size(); ++i) {
-        std::optional<std::string> text = Unescaped(fields[i]);
-        if (!text)
-            return std::nullopt;
-        texts.push_back(std::move(*text));
+    if (fields.Count != cAnswerFields)
+        return false;
+    const auto item = Number<std::int32_t>(fields.At[4]);
+    const auto kind = Number<std::int32_t>(fields.At[6]);
+    const auto result = ResultOf(fields.At[7]);
+    const auto time = Number<std::int64_t>(fields.At[9]);
+    if (!item || !kind || !result || !time || !Unescape(fields.At[1], answer.Id) ||
+        !Unescape(fields.At[2], answer.Learner) || !Unescape(fields.At[3], answer.Book) ||
+        !Unescape(fields.At[5], answer.Word) || !Unescape(fields.At[8], answer.Answer) ||
+        !Unescape(fields.At[10], answer.Test) || answer.Id.empty() || answer.Learner.empty())
+        return false;
+    answer.Item = *item;
+    answer.Kind = *kind;
+    answer.Result = *result;
+    answer.Time = *time;
+    return true;
+}
+
+bool ReadName(const TFields& fields, TLearnerName& name)
+{
+    if (fields.Count != cNameFields)
+        return false;
+    const auto time = Number<std::int64_t>(fields.At[4]);
+    if (!time || !Unescape(fields.At[1], name.Id) || !Unescape(fields.At[2], name.Learner) ||
+        !Unescape(fields.At[3], name.Name) || name.Id.empty() || name.Learner.empty())
+        return false;
+    name.Time = *time;
+    return true;
+}
+
+// The record a line holds, read into the one kept for its kind.
+class TLineReader {
+public:
+    explicit TLineReader(const TLogReader& reader)
+        : Reader(reader)
+    {
     }
-    return texts;
-}
 
-bool ReadAnswer(const std::vector<std::string_view>& fields, const TLogReader& reader)
-{
-    if (fields.size() != cAnswerFields)
-        return false;
-    std::optional<std::vector<std::string>> text = TextFields(fields);
-    const auto item = Number<std::int32_t>(fields[4]);
-    const auto kind = Number<std::int32_t>(fields[6]);
-    const auto result = ResultOf(fields[7]);
-    const auto time = Number<std::int64_t>(fields[9]);
-    if (!text || !item || !kind || !result || !time || (*text)[0].empty() || (*text)[1].empty())
-        return false;
-    std::vector<std::string>& t = *text;
-    if (reader.OnAnswer)
-        reader.OnAnswer({std::move(t[0]), std::move(t[1]), std::move(t[2]), *item, std::move(t[4]), *kind,
-            *result, std::move(t[7]), *time, std::move(t[9])});
-    return true;
-}
+    void Read(std::string_view line)
+    {
+        const std::size_t lastTab = line.rfind('\t');
+        if (lastTab == std::string_view::npos ||
+            !IsHexOf(line.substr(lastTab + 1), ContentHash(line.substr(0, lastTab))))
+            return;
+        const TFields fields = Split(line.substr(0, lastTab));
+        if (fields.At[0].size() != 1)
+            return;
+        if (fields.At[0][0] == cAnswerMark && ReadAnswer(fields, Answer) && Reader.OnAnswer)
+            Reader.OnAnswer(std::move(Answer));
+        else if (fields.At[0][0] == cNameMark && ReadName(fields, Name) && Reader.OnName)
+            Reader.OnName(std::move(Name));
+    }
 
-bool ReadName(const std::vector<std::string_view>& fields, const TLogReader& reader)
-{
-    if (fields.size() != cNameFields)
-        return false;
-    std::optional<std::vector<std::string>> text = TextFields(fields);
-    const auto time = Number<std::int64_t>(fields[4]);
-    if (!text || !time || (*text)[0].empty() || (*text)[1].empty())
-        return false;
-    std::vector<std::string>& t = *text;
-    if (reader.OnName)
-        reader.OnName({std::move(t[0]), std::move(t[1]), std::move(t[2]), *time});
-    return true;
-}
-
-void ReadLine(std::string_view line, const TLogReader& reader)
-{
-    const std::size_t lastTab = line.rfind('\t');
-    if (lastTab == std::string_view::npos ||
-        line.substr(lastTab + 1) != HexOf(ContentHash(line.substr(0, lastTab))))
-        return;
-    const std::vector<std::string_view> fields = Split(line.substr(0, lastTab));
-    if (fields[0].size() != 1)
-        return;
-    if (fields[0][0] == cAnswerMark)
-        ReadAnswer(fields, reader);
-    else if (fields[0][0] == cNameMark)
-        ReadName(fields, reader);
-}
+private:
+    const TLogReader& Reader;
+    TAnswerRecord Answer;
+    TLearnerName Name;
+};
 
 }  // namespace
 
@@ -176,9 +188,10 @@ std::string NameLine(const TLearnerName& name)
 
 std::size_t ReadLogLines(std::string_view bytes, const TLogReader& reader)
 {
+    TLineReader lines(reader);
     std::size_t start = 0;
     for (std::size_t end; (end = bytes.find('\n', start)) != std::string_view::npos; start = end + 1)
-        ReadLine(bytes.substr(start, end - start), reader);
+        lines.Read(bytes.substr(start, end - start));
     return start;
 }
 

@@ -315,10 +315,11 @@ TClassView TClassDatabase::View(const QString& classFolder, std::int64_t now)
         view.AddTest({idOf(tests.Value(0)), tests.Value(1).toLongLong(), tests.Value(2).toInt(),
             tests.Value(3).toInt()});
 
-    // An unanswered question changes no review.
+    // An unanswered question changes no review. Sorted by the member's learner, the rows come
+    // in the order they are kept, with nothing to sort.
     TClassQuery reviews(db, key,
         QString("SELECT a.learner, a.word, a.time, CASE WHEN a.result = 'r' THEN 1 ELSE 0 END") +
-            cClassAnswers + " AND a.result <> 'u' ORDER BY a.learner, a.word, a.time, a.id");
+            cClassAnswers + " AND a.result <> 'u' ORDER BY m.learner, a.word, a.time, a.id");
     for (reviews.Run(); reviews.Next();)
         view.AddReview(idOf(reviews.Value(0)), Std(reviews.Value(1)), reviews.Value(2).toLongLong(),
             reviews.Value(3).toInt() ? TAnswerResult::Right : TAnswerResult::Wrong);

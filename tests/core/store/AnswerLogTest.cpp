@@ -1,7 +1,10 @@
 #include "core/store/AnswerLog.h"
 
+#include "core/base/ContentHash.h"
+
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -38,12 +41,16 @@ TEST(AnswerLog, EveryFieldReadsBackWhateverTheLearnerTyped)
 {
     const TAnswerRecord typed{"t-1", "l", "b", 7, "a\\b", 4, TAnswerResult::Right, "x\ty\nz\\n\r", 42, "t"};
     const TLearnerName name{"n-1", "l", "王\t小明\\", 41};
-    const TRead read = Read(AnswerLine(typed) + NameLine(name));
-    ASSERT_EQ(read.Answers.size(), 1u);
+    // Then lines with less in them: nothing of the line before stays behind.
+    const TAnswerRecord plain{"t-2", "m", "c", 8, "pear", 5, TAnswerResult::Unanswered, "", 43, "u"};
+    const TLearnerName unnamed{"n-2", "m", "", 44};
+    const TRead read = Read(AnswerLine(typed) + NameLine(name) + AnswerLine(plain) + NameLine(unnamed));
+    ASSERT_EQ(read.Answers.size(), 2u);
     EXPECT_EQ(AnswerLine(read.Answers[0]), AnswerLine(typed));
-    ASSERT_EQ(read.Names.size(), 1u);
-    EXPECT_EQ(read.Names[0].Name, name.Name);
-    EXPECT_EQ(read.Names[0].Time, 41);
+    EXPECT_EQ(AnswerLine(read.Answers[1]), AnswerLine(plain));
+    ASSERT_EQ(read.Names.size(), 2u);
+    EXPECT_EQ(NameLine(read.Names[0]), NameLine(name));
+    EXPECT_EQ(NameLine(read.Names[1]), NameLine(unnamed));
 }
 
 struct TDamage {
@@ -67,13 +74,34 @@ std::string Changed(std::string line, const std::string& from, const std::string
     return line.replace(line.find(from), from.size(), to);
 }
 
+// A line whose checksum holds for whatever it carries.
+std::string Sealed(const std::string& fields) { return fields + "\t" + HexOf(ContentHash(fields)) + "\n"; }
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The fields of an answer line for "b", before its checksum.
+std::string AnswerFields() { return AnswerLine(Answer("b")).substr(0, AnswerLine(Answer("b")).rfind('\t')); }
+
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedLine,
     ::testing::Values(TDamage{"CutShortThenContinued", AnswerLine(Answer("b")).substr(0, 30) + "\n"},
         TDamage{"AFieldChanged", Changed(AnswerLine(Answer("b")), "\tw\t", "\tr\t")},
         TDamage{"ChecksumChanged", Changed(AnswerLine(Answer("b")), "\ttest1\t", "\ttest1\t0")},
         TDamage{"Empty", "\n"}, TDamage{"NotALogLine", "hello\tworld\n"},
         TDamage{"UnknownMark", Changed(AnswerLine(Answer("b")), "A\t", "X\t")},
-        TDamage{"CarriageReturnAdded", Changed(AnswerLine(Answer("b")), "\n", "\r\n")}),
+        TDamage{"CarriageReturnAdded", Changed(AnswerLine(Answer("b")), "\n", "\r\n")},
+        TDamage{
+            "ChecksumInCapitals", AnswerFields() + "\t" + Upper(HexOf(ContentHash(AnswerFields()))) + "\n"},
+        TDamage{"OneFieldMore", Sealed(AnswerFields() + "\textra")},
+        TDamage{"ManyFieldsMore", Sealed(AnswerFields() + std::string(20, '\t'))},
+        TDamage{"AnUnknownEscape", Sealed(Changed(AnswerFields(), "\tapple\t", "\tap\\ple\t"))},
+        TDamage{"AnEscapeCutShort", Sealed(Changed(AnswerFields(), "\tapple\t", "\tapple\\\t"))},
+        TDamage{"AnEmptyId", Sealed(Changed(AnswerFields(), "A\tb\t", "A\t\t"))},
+        TDamage{"AnEmptyLearnerOfAName", Sealed("N\tn1\t\tAnn\t5")}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(AnswerLog, ALineWithoutItsEndIsNotReadYetAndReadingResumesBeforeIt)
