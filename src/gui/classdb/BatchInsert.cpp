@@ -118,7 +118,9 @@ private:
     sqlite3_stmt* Prepared = nullptr;
 };
 
-// The connection's own SQLite handle; null on any other database.
+// The connection's own SQLite handle; null on any other database. Debian's Qt driver is built
+// on the system's SQLite, the library linked here: a driver with a copy of its own would need
+// the Qt path.
 sqlite3* SqliteHandle(const QSqlDatabase& db)
 {
     const QVariant handle = db.driver()->handle();
