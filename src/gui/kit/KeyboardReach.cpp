@@ -11,6 +11,7 @@
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/ImagePanel.h"
+#include "gui/kit/SkinColor.h"
 
 namespace {
 
@@ -28,20 +29,27 @@ public:
     void Surround(const QWidget* control)
     {
         const QPoint at = control->mapTo(parentWidget(), QPoint(0, 0));
-        setGeometry(QRect(at, control->size()).adjusted(-2, -2, 2, 2));
+        setGeometry(QRect(at, control->size()).adjusted(-cMargin, -cMargin, cMargin, cMargin));
         raise();
         show();
     }
 
 protected:
+    // Two pixels of the deep green inside a light edge: seen at a glance on the pale panels and on
+    // the dark waves alike.
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QPen pen(QColor(0, 82, 10));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 1));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter.setPen(QPen(ToQColor(skin::look::clDeep), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 5, 5);
     }
+
+private:
+    static constexpr int cMargin = 3;
 };
 
 class TKeyboardReach : public QObject {

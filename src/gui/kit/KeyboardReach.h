@@ -1,5 +1,5 @@
 #pragma once
-// Makes picture controls reachable without a mouse: Tab gives them the focus, a dotted
+// Makes picture controls reachable without a mouse: Tab gives them the focus, a
 // ring shows where it is, and Space or Enter acts as a click.
 #include <QPoint>
 #include <QString>
