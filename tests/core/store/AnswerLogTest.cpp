@@ -53,6 +53,18 @@ TEST(AnswerLog, EveryFieldReadsBackWhateverTheLearnerTyped)
     EXPECT_EQ(NameLine(read.Names[1]), NameLine(unnamed));
 }
 
+// Logs already written are read by checksum: a line is written the same bytes however it is built.
+TEST(AnswerLog, LinesAreWrittenByteForByteAsKept)
+{
+    const TAnswerRecord typed{"t-1", "l", "b", 7, "a\\b", 4, TAnswerResult::Right, "x\ty\nz\\n\r", 42, "t"};
+    EXPECT_EQ(
+        AnswerLine(typed), "A\tt-1\tl\tb\t7\ta\\\\b\t4\tr\tx\\ty\\nz\\\\n\\r\t42\tt\td9c5d2f7d0871981\n");
+    EXPECT_EQ(AnswerLine(Answer("0123456789abcdef-20000", "")),
+        "A\t0123456789abcdef-"
+        "20000\tlearner1\tbook1\t12\tapple\t1\tw\t\t1767225600\ttest1\tf829985d334d237d\n");
+    EXPECT_EQ(NameLine({"n-1", "l", "王\t小明\\", -41}), "N\tn-1\tl\t王\\t小明\\\\\t-41\td6dd42a8fce03f8d\n");
+}
+
 struct TDamage {
     const char* Name;
     std::string Line;  // what stands between two whole lines

@@ -417,6 +417,44 @@ TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
 
 namespace {
 
+// The learner's files after the hand-ins so far are the ones kept in tests/fixtures/handin/<stage>.
+void ExpectFilesAsKept(const TTempFolder& data, const std::string& stage)
+{
+    const fs::path kept = fs::path(VELLORA_FIXTURES) / "handin" / stage;
+    for (const char* name : {"His.dat", "notes2.dat", "snotes2.dat", "review.dat"})
+        EXPECT_EQ(testbook::ReadFile(data.Path / name), testbook::ReadFile(kept / name))
+            << stage << "/" << name;
+}
+
+}  // namespace
+
+// Every kind of hand-in, moving and replacing the automatic notebooks, writes the same bytes
+// however its bookkeeping is done.
+TEST_F(BookkeepingTest, HandInsWriteTheFilesByteForByteAsKept)
+{
+    testbook::UseBookInMemory(Data.Folder(), 12, {1, 3, 1, 5, 2, 6, 9, 9, 12, 3});
+    TQuestionList2 chosen = HandedIn(1, {{5, qsCorrect}, {9, qsWrong}, {1, qsUnanswered}, {12, qsCorrect}});
+    chosen.Item(0)->ChosenId = 5;
+    chosen.Item(1)->ChosenId = 2;
+    chosen.Item(3)->ChosenId = 12;
+    RecordHandIn(chosen, "全书随机抽查");
+    TQuestionList2 typed = HandedIn(4, {{3, qsWrong}, {6, qsCorrect}});
+    typed.Item(0)->UserAnswer = "w3\\x\ty";
+    typed.Item(1)->UserAnswer = "w6";
+    typed.Item(1)->FirstLetterGiven = true;
+    RecordHandIn(typed, "WL1 第1组");
+    RecordHandIn(HandedIn(5, {{2, qsCorrect}, {7, qsWrong}, {10, qsUnanswered}}), "错误词汇本 第1组");
+    ExpectFilesAsKept(Data, "moved");
+
+    std::vector<std::pair<int, TQuestionStatus>> wholeBook;
+    for (int word = 12; word >= 1; --word)
+        wholeBook.emplace_back(word, word % 4 == 0 ? qsWrong : word == 7 ? qsUnanswered : qsCorrect);
+    RecordHandIn(HandedIn(2, wholeBook), "全书随机抽查");
+    ExpectFilesAsKept(Data, "replaced");
+}
+
+namespace {
+
 std::vector<TAnswerRecord> LoggedAnswers(const TTempFolder& data)
 {
     std::vector<TAnswerRecord> answers;
