@@ -17,23 +17,6 @@ constexpr char cNameMark = 'N';
 constexpr std::size_t cAnswerFields = 11;
 constexpr std::size_t cNameFields = 5;
 
-// Text fields may hold anything a learner types; the separators are escaped.
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 // Unescapes `text` into `out`; false when an escape is malformed.
 bool Unescape(std::string_view text, std::string& out)
 {
@@ -55,18 +38,94 @@ bool Unescape(std::string_view text, std::string& out)
     return true;
 }
 
-// The fields joined by tabs, then the checksum of all before it, then the line end.
-std::string SealedLine(const std::vector<std::string>& fields)
+// The letter after the backslash that stands for c in a text field; '\0' for a character written as it is.
+char EscapeLetter(char c)
 {
-    std::string line;
-    for (const std::string& field : fields) {
-        if (!line.empty())
-            line += '\t';
-        line += field;
+    // Most characters are none of the four, and a cheap test passes them.
+    if (static_cast<unsigned char>(c) > '\r' && c != '\\')
+        return '\0';
+    switch (c) {
+    case '\\': return '\\';
+    case '\t': return 't';
+    case '\n': return 'n';
+    case '\r': return 'r';
+    default: return '\0';
     }
-    const std::string sum = HexOf(ContentHash(line));
-    return line + '\t' + sum + '\n';
 }
+
+// A line written in place at the end of `out`: the mark, each field after a tab, then the
+// checksum of all before it and the line end. A hand-in writes tens of thousands of them.
+class TLineWriter {
+public:
+    TLineWriter(std::string& out, char mark)
+        : Out(out)
+        , Start(out.size())
+        , Used(out.size())
+    {
+        Put(1, [mark](char* at) {
+            *at = mark;
+            return at + 1;
+        });
+    }
+    // Text fields may hold anything a learner types; the separators are escaped.
+    TLineWriter& Text(std::string_view text)
+    {
+        return Field(2 * text.size(), [text](char* at) {
+            for (const char c : text) {
+                if (const char escaped = EscapeLetter(c)) {
+                    *at++ = '\\';
+                    *at++ = escaped;
+                } else {
+                    *at++ = c;
+                }
+            }
+            return at;
+        });
+    }
+    TLineWriter& Number(std::int64_t number)
+    {
+        return Field(20, [number](char* at) { return std::to_chars(at, at + 20, number).ptr; });
+    }
+    TLineWriter& Letter(char letter)
+    {
+        return Field(1, [letter](char* at) {
+            *at = letter;
+            return at + 1;
+        });
+    }
+    void Seal()
+    {
+        const std::uint64_t sum = ContentHash(std::string_view(Out).substr(Start, Used - Start));
+        Field(17, [sum](char* at) {
+            for (int shift = 60; shift >= 0; shift -= 4)
+                *at++ = "0123456789abcdef"[(sum >> shift) & 0xf];
+            *at = '\n';
+            return at + 1;
+        });
+        Out.resize(Used);
+    }
+
+private:
+    // Writes at most `most` bytes through `write`, which returns where it stopped.
+    template <typename TWrite> void Put(std::size_t most, TWrite write)
+    {
+        if (Out.size() < Used + most)
+            Out.resize(Used + most);
+        Used = static_cast<std::size_t>(write(Out.data() + Used) - Out.data());
+    }
+    template <typename TWrite> TLineWriter& Field(std::size_t most, TWrite write)
+    {
+        Put(1 + most, [&write](char* at) {
+            *at = '\t';
+            return write(at + 1);
+        });
+        return *this;
+    }
+
+    std::string& Out;
+    std::size_t Start;
+    std::size_t Used;
+};
 
 template <typename T> std::optional<T> Number(std::string_view text)
 {
@@ -172,18 +231,34 @@ private:
 
 }  // namespace
 
+void AppendAnswerLine(std::string& out, const TAnswerRecord& record)
+{
+    TLineWriter(out, cAnswerMark)
+        .Text(record.Id)
+        .Text(record.Learner)
+        .Text(record.Book)
+        .Number(record.Item)
+        .Text(record.Word)
+        .Number(record.Kind)
+        .Letter(static_cast<char>(record.Result))
+        .Text(record.Answer)
+        .Number(record.Time)
+        .Text(record.Test)
+        .Seal();
+}
+
 std::string AnswerLine(const TAnswerRecord& record)
 {
-    return SealedLine({std::string(1, cAnswerMark), Escaped(record.Id), Escaped(record.Learner),
-        Escaped(record.Book), std::to_string(record.Item), Escaped(record.Word), std::to_string(record.Kind),
-        std::string(1, static_cast<char>(record.Result)), Escaped(record.Answer), std::to_string(record.Time),
-        Escaped(record.Test)});
+    std::string line;
+    AppendAnswerLine(line, record);
+    return line;
 }
 
 std::string NameLine(const TLearnerName& name)
 {
-    return SealedLine({std::string(1, cNameMark), Escaped(name.Id), Escaped(name.Learner), Escaped(name.Name),
-        std::to_string(name.Time)});
+    std::string line;
+    TLineWriter(line, cNameMark).Text(name.Id).Text(name.Learner).Text(name.Name).Number(name.Time).Seal();
+    return line;
 }
 
 std::size_t ReadLogLines(std::string_view bytes, const TLogReader& reader)
@@ -222,6 +297,6 @@ std::string BookId(const TWordPackage& words)
 {
     std::string list;
     for (std::int32_t i = 0; i < words.Count(); ++i)
-        list += words.GetWord(i)->GetEnglish() + '\n';
+        (list += words.GetEnglishOf(i)) += '\n';
     return HexOf(ContentHash(list));
 }

@@ -37,6 +37,8 @@ struct TLearnerName {
 
 // One line each, line end included.
 std::string AnswerLine(const TAnswerRecord& record);
+// The same line, appended to `out`.
+void AppendAnswerLine(std::string& out, const TAnswerRecord& record);
 std::string NameLine(const TLearnerName& name);
 
 struct TLogReader {
@@ -72,7 +74,7 @@ public:
     // BookId of the loaded book, worked out at the first hand-in.
     std::string Book;
 
-    void Add(const TAnswerRecord& record) { Waiting += AnswerLine(record); }
+    void Add(const TAnswerRecord& record) { AppendAnswerLine(Waiting, record); }
     void Add(const TLearnerName& name) { Waiting += NameLine(name); }
     const std::string& Pending() const { return Waiting; }
     // The pending lines are on disk.

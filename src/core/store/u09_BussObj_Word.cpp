@@ -77,6 +77,8 @@ TTextList SplitForms(std::string_view text, char separator)
 
 TWordItem::TWordItem() { Node = NewElement("ITEM"); }
 
+TWordItem::TWordItem(TXmlElement element) { Node = std::move(element); }
+
 std::string TWordItem::GetSoundFile() const { return ReadString("TFN", ""); }
 
 std::string TWordItem::GetChinese() const { return ReadString("C", ""); }
@@ -102,11 +104,16 @@ TWordPackage::TWordPackage()
 
 std::unique_ptr<TWordItem> TWordPackage::GetWord(std::int32_t index) const
 {
-    auto item = std::make_unique<TWordItem>();
+    // A word of the book is bound to its record at once: a new element would be thrown away.
     if (index < Count())
         if (TXmlElement element = GetNode(index))
-            item->Node = std::move(element);
-    return item;
+            return std::make_unique<TWordItem>(std::move(element));
+    return std::make_unique<TWordItem>();
+}
+
+std::string TWordPackage::GetEnglishOf(std::int32_t index) const
+{
+    return TNodeOp::ReadString(GetNode(index), "E", "");
 }
 
 void TWordPackage::RandomOptions(std::int32_t n, std::int32_t target, TIntArray& result) const

@@ -29,6 +29,8 @@ public:
 
     // Bound to a new "ITEM" element of its own.
     TWordItem();
+    // Bound to a record of a store.
+    explicit TWordItem(TXmlElement element);
 
     std::string GetSoundFile() const;  // TFN
     std::string GetChinese() const;    // C
@@ -54,6 +56,8 @@ public:
     // A new record bound to word index (word number - 1) when below Count,
     // otherwise holding its own empty element.
     std::unique_ptr<TWordItem> GetWord(std::int32_t index) const;
+    // E of word index, as GetWord(index)->GetEnglish() gives it, without a record.
+    std::string GetEnglishOf(std::int32_t index) const;
 
     // n distinct word numbers in random order, the target among them: one pick
     // per band of Count div n numbers, the target replacing its band's pick
