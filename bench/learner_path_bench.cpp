@@ -4,7 +4,8 @@
 // result, the notebook manager and the history. Every round is a fresh process per book
 // (the books interleaved) that starts as the program does, on the offscreen platform, and
 // walks the road by the windows' buttons and handlers. A step runs from the learner's action
-// to the event loop's first idle moment once the step's window is there.
+// to the event loop's first idle moment once the step's window is there and what the step
+// queued to run at once has run.
 //   learner_path_bench [--rounds N]
 //   learner_path_bench --callgrind     (one road a book under callgrind: instructions a step)
 // Goal: every step <= 50 ms at 20,000 words and <= 2.1 x that at 40,000.
@@ -95,7 +96,7 @@ private:
 
     void Idle()
     {
-        if (!FWaiting)
+        if (!FWaiting || FSettling)
             return;
         const TStep& step = FSteps[FNext];
         if (!step.Ready()) {
@@ -105,6 +106,17 @@ private:
             }
             return;
         }
+        // What the step queued to run at once is part of it: that has run when a timer queued
+        // now fires, and the step ends when the loop is about to wait after it.
+        if (!FSettled) {
+            FSettling = true;
+            QTimer::singleShot(0, this, [this] {
+                FSettling = false;
+                FSettled = true;
+            });
+            return;
+        }
+        FSettled = false;
         const long long finished = MonotonicNanoseconds();
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(step.Name);
@@ -118,6 +130,8 @@ private:
     std::vector<TStep> FSteps;
     std::size_t FNext = 0;
     bool FWaiting = false;
+    bool FSettling = false;
+    bool FSettled = false;
     long long FStarted = 0;
 };
 
