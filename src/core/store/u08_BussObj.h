@@ -106,6 +106,8 @@ public:
     // Replaces every member by the lines of the element's LIST blob, as
     // TNoteBookOp2::ReadList reads them, decoded at their first use.
     void LoadItems(const TXmlElement& noteBookElement);
+    // Decodes and indexes the members now, not at the first change that needs it.
+    void Prepare() { EnsureIndex(); }
 
 private:
     // The index is built at the first change that needs it.
@@ -179,6 +181,8 @@ public:
     // Appends the index of every sentence, in sens.dat order.
     void Build(TSentenceList& sentences);
     void GetSentenceNumbers(std::int32_t wordNumber, TIntArray& result) const;
+    // Decodes and indexes the lists now, not at the first look-up.
+    void Prepare() const { EnsureIndex(); }
     TTextList GetSentenceList(std::int32_t wordNumber) const;
     // On failure both lists keep their contents.
     bool LoadFromFile(const std::string& path);

@@ -114,19 +114,38 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
     CopyToClassFolder();
 }
 
+void PrepareHandIn()
+{
+    if (gAnswerLog->Book.empty())
+        gAnswerLog->Book = BookId(*gWordPackage);
+    gWordSenCross->Prepare();
+    for (const TNoteBookList2* store : {gWordNoteBooks.get(), gSentenceNoteBooks.get()})
+        for (const std::int32_t automatic : {cErrorBook, cPassedBook, cUntestedBook})
+            if (TNoteBook2* noteBook = store->GetNoteBook(automatic))
+                noteBook->Prepare();
+}
+
 void LogAnswers(const TQuestionList2& questions)
 {
     if (gAnswerLog->Book.empty())
         gAnswerLog->Book = BookId(*gWordPackage);
-    const std::string test = NewLogId();
-    const std::int64_t time = TimeFromDayCount(NowDayCount());
+    // One record rewritten question by question: a whole-book test logs tens of thousands.
+    TAnswerRecord record;
+    record.Learner = gAnswerLog->LearnerId;
+    record.Book = gAnswerLog->Book;
+    record.Kind = questions.TestType;
+    record.Time = TimeFromDayCount(NowDayCount());
+    record.Test = NewLogId();
+    const std::string idPrefix = record.Test + "-";
     std::int32_t place = 0;
     for (const auto& item : questions.Items) {
         const std::int32_t word = TestedWord(questions, *item);
-        gAnswerLog->Add(
-            TAnswerRecord{test + "-" + std::to_string(++place), gAnswerLog->LearnerId, gAnswerLog->Book,
-                item->ItemId, word ? gWordPackage->GetWord(word - 1)->GetEnglish() : std::string(),
-                questions.TestType, ResultOf(*item), AnswerGiven(questions, *item), time, test});
+        record.Id.assign(idPrefix).append(FormatInteger(++place));
+        record.Item = item->ItemId;
+        record.Word = word ? gWordPackage->GetEnglishOf(word - 1) : std::string();
+        record.Result = ResultOf(*item);
+        record.Answer = AnswerGiven(questions, *item);
+        gAnswerLog->Add(record);
     }
 }
 
@@ -212,14 +231,18 @@ TTextList WordsToSentences(const TTextList& wordNumbers)
 {
     TTextList sentences;
     TIntArray numbers;
+    // The sentences are read only when a word has any.
+    std::optional<std::int32_t> sentenceCount;
     for (const std::string& word : wordNumbers) {
         const std::optional<std::int32_t> number = ParseInteger(word);
         if (!number)
             continue;
         gWordSenCross->GetSentenceNumbers(*number, numbers);
+        if (!numbers.empty() && !sentenceCount)
+            sentenceCount = gSentenceList->Count();
         // A cross index older than sens.dat may name sentences it no longer has.
         for (const std::int32_t sentence : numbers)
-            if (sentence >= 1 && sentence <= gSentenceList->Count())
+            if (sentence >= 1 && sentence <= *sentenceCount)
                 sentences.push_back(FormatInteger(sentence));
     }
     return sentences;

@@ -1,9 +1,7 @@
 #include "gui/results/u03_ResultChinese.h"
 
 #include "gui/screens/u00_Main.h"
-#include "gui/kit/u09_Object.h"
 #include "gui/kit/AALabel.h"
-#include "gui/kit/ImagePanel.h"
 
 Tfrm03_ResultChinese* frm03_ResultChinese = nullptr;
 
@@ -45,5 +43,5 @@ void Tfrm03_ResultChinese::SetupColumns()
     lblQuestion->move(91, lblQuestion->y());
     lblAnswerReal->move(243, lblAnswerReal->y());
     lblYourAnswer->move(492, lblYourAnswer->y());
-    imgBg->SetPicture(frm09_Object->LoadPicture("img", "考试结果2", ".jpg"));
+    ShowBackground("考试结果2");
 }

@@ -1,9 +1,7 @@
 #include "gui/results/u03_ResultEnglish.h"
 
 #include "gui/screens/u00_Main.h"
-#include "gui/kit/u09_Object.h"
 #include "gui/kit/AALabel.h"
-#include "gui/kit/ImagePanel.h"
 
 Tfrm03_ResultEnglish* frm03_ResultEnglish = nullptr;
 
@@ -45,5 +43,5 @@ void Tfrm03_ResultEnglish::SetupColumns()
     lblQuestion->move(203, lblQuestion->y());
     lblAnswerReal->move(411, lblAnswerReal->y());
     lblYourAnswer->move(548, lblYourAnswer->y());
-    imgBg->SetPicture(frm09_Object->LoadPicture("img", "考试结果", ".jpg"));
+    ShowBackground("考试结果");
 }

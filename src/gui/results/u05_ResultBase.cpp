@@ -136,6 +136,14 @@ void Tfrm05_ResultBase::LoadSkin()
 
 int Tfrm05_ResultBase::Ppi() const { return std::max(logicalDpiY(), 1); }
 
+void Tfrm05_ResultBase::ShowBackground(const QString& name)
+{
+    if (name == FBackgroundName)
+        return;
+    FBackgroundName = name;
+    imgBg->SetPicture(frm09_Object->LoadPicture("img", name, ".jpg"));
+}
+
 void Tfrm05_ResultBase::SetupColumns()
 {
     RightColor = QColor(0, 0, 0);
@@ -150,8 +158,9 @@ void Tfrm05_ResultBase::CreateRows()
     const QFont questionFont = ReviewFont(QuestionFontName, QuestionFontSize, QuestionBold);
     const QFont answerFont = ReviewFont(AnswerFontName, AnswerFontSize, AnswerBold);
     const QColor back = ToQColor(clAnswerBack);
+    // The caption comes last: each setting before it fits the text to the box again.
     auto newRowLabel = [&](int row, const QString& caption, int left, int width, const QFont& font) {
-        auto* label = new TAALabel(caption, imgBg);
+        auto* label = new TAALabel(imgBg);
         label->setFont(font);
         label->setGeometry(left, 0, width, 0);
         PlaceRowLabel(label, row);
@@ -159,6 +168,7 @@ void Tfrm05_ResultBase::CreateRows()
         label->SetBackColor(back);
         label->SetTag(row);
         label->SetFitToBox(QFontInfo(font).pixelSize() - cRowTextShrink);
+        label->SetCaption(caption);
         connect(label, &TAALabel::Clicked, this, [this, label] { Label3DblClick(label); });
         return label;
     };

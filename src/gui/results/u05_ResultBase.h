@@ -86,6 +86,8 @@ protected:
 
     // The display's logical pixels per inch, from which the font sizes are defined.
     int Ppi() const;
+    // img/<name>.jpg behind the columns; decoded once, though every hand-in sets the columns.
+    void ShowBackground(const QString& name);
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -102,4 +104,6 @@ private:
     void UpdateButtons();
     void SetAllSelected(bool (*rule)(bool selected));
     TQuestionItem2* RowQuestion(int row) const;
+
+    QString FBackgroundName;
 };

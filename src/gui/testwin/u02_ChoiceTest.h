@@ -33,6 +33,7 @@ protected:
     void LoadSkin() override;
     void ResetTest() override;
     void FinishTest() override;
+    void PrepareResultWindow() override { ResultWindow(); }
 
     // What each kind shows: the background and title pictures, the texts of a question and
     // of a choice, and the result window that reviews the test.

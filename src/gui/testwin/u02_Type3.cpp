@@ -247,3 +247,5 @@ void Tfrm02_Type3::FinishTest()
 }
 
 QString Tfrm02_Type3::HelpPage() const { return "frmTestType3.htm"; }
+
+void Tfrm02_Type3::PrepareResultWindow() { ResultChineseWindow(); }

@@ -45,6 +45,7 @@ protected:
     void ResetTest() override;
     void FinishTest() override;
     QString HelpPage() const override;
+    void PrepareResultWindow() override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -44,3 +44,5 @@ void Tfrm02_Type4::ShowResultWindow()
 }
 
 QString Tfrm02_Type4::HelpPage() const { return "frmTestType4.htm"; }
+
+void Tfrm02_Type4::PrepareResultWindow() { ResultEnglishWindow(); }

@@ -14,4 +14,5 @@ protected:
     void PlayQuestionSound(const TQuestionItem2& item) override;
     void ShowResultWindow() override;
     QString HelpPage() const override;
+    void PrepareResultWindow() override;
 };

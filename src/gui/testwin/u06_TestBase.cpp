@@ -12,6 +12,7 @@
 
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
+#include "core/test/ResultBookkeeping.h"
 #include "gui/kit/MediaPlayer.h"
 #include "gui/kit/KeyboardReach.h"
 #include "gui/kit/u09_Object.h"
@@ -238,6 +239,8 @@ void Tfrm06_TestBase::RunTest(int scope, int testType)
     ResetTest();
     UpdateOrderButton();
     FormActive = true;
+    // Once the window is up: the learner has the whole test to wait through it.
+    QTimer::singleShot(0, this, [this] { PrepareResultWindow(); });
     ShowModal();
 }
 
@@ -391,6 +394,9 @@ void Tfrm06_TestBase::btnTestStartClick()
 {
     RunGuarded(&Tfrm06_TestBase::StartTest);
     FocusFirstChoice();
+    // Once the first page is up, while the learner answers.
+    if (btnTestFinished->isEnabled())
+        QTimer::singleShot(0, this, [] { PrepareHandIn(); });
 }
 
 void Tfrm06_TestBase::FocusFirstChoice()

@@ -110,6 +110,8 @@ protected:
     virtual void ResetTest();
     // The help page of the window ("frmTestType1.htm").
     virtual QString HelpPage() const = 0;
+    // Makes the result window a hand-in will show, while the learner answers.
+    virtual void PrepareResultWindow() {}
 
     // Shows the window modally until it is closed; hiding it does not end the wait.
     void ShowModal();

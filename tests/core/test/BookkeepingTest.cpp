@@ -426,13 +426,24 @@ void ExpectFilesAsKept(const TTempFolder& data, const std::string& stage)
             << stage << "/" << name;
 }
 
+// Whether the first hand-in's own preparation was done ahead.
+class HandInFiles : public BookkeepingTest, public ::testing::WithParamInterface<bool> {};
+
 }  // namespace
 
 // Every kind of hand-in, moving and replacing the automatic notebooks, writes the same bytes
 // however its bookkeeping is done.
-TEST_F(BookkeepingTest, HandInsWriteTheFilesByteForByteAsKept)
+TEST_P(HandInFiles, AreWrittenByteForByteAsKept)
 {
     testbook::UseBookInMemory(Data.Folder(), 12, {1, 3, 1, 5, 2, 6, 9, 9, 12, 3});
+    // The notebooks and the cross index as a start finds them: read, and decoded at their first use.
+    SaveNoteBooks();
+    ASSERT_TRUE(gWordSenCross->SaveToFile(Data.Folder() + "WSCross.dat"));
+    ASSERT_TRUE(gWordNoteBooks->LoadFromFile(Data.Folder() + "notes2.dat"));
+    ASSERT_TRUE(gSentenceNoteBooks->LoadFromFile(Data.Folder() + "snotes2.dat"));
+    ASSERT_TRUE(gWordSenCross->LoadFromFile(Data.Folder() + "WSCross.dat"));
+    if (GetParam())
+        PrepareHandIn();
     TQuestionList2 chosen = HandedIn(1, {{5, qsCorrect}, {9, qsWrong}, {1, qsUnanswered}, {12, qsCorrect}});
     chosen.Item(0)->ChosenId = 5;
     chosen.Item(1)->ChosenId = 2;
@@ -452,6 +463,9 @@ TEST_F(BookkeepingTest, HandInsWriteTheFilesByteForByteAsKept)
     RecordHandIn(HandedIn(2, wholeBook), "全书随机抽查");
     ExpectFilesAsKept(Data, "replaced");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandInFiles, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "PreparedAhead" : "AsLoaded"); });
 
 namespace {
 
