@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstring>
+#include <functional>
+#include <future>
 #include <optional>
+#include <system_error>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +123,26 @@ std::uint64_t SizeOf(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
+// Runs the steps at once, each but the last on a thread of its own, so that their waits for
+// the disk overlap: the disk commits several flushes together. Whether every step succeeded.
+bool AllAtOnce(const std::vector<std::function<bool()>>& steps)
+{
+    bool all = true;
+    std::vector<std::future<bool>> others;
+    for (std::size_t i = 0; i + 1 < steps.size(); ++i) {
+        try {
+            others.push_back(std::async(std::launch::async, steps[i]));
+        } catch (const std::system_error&) {
+            all = steps[i]() && all;
+        }
+    }
+    if (!steps.empty())
+        all = steps.back()() && all;
+    for (std::future<bool>& other : others)
+        all = other.get() && all;
+    return all;
+}
+
 }  // namespace
 
 TFileCommit::TFileCommit(std::string journalPath)
@@ -173,11 +196,14 @@ bool TFileCommit::Record()
         if (!journal)
             return false;
     }
-    bool flushed = true;
+    std::vector<std::function<bool()>> flushes;
     for (const TEntry& entry : Entries)
-        flushed = flushed && FlushStagedFile(entry.File);
+        flushes.push_back([&entry] { return FlushStagedFile(entry.File); });
+    if (journal)
+        flushes.push_back([&journal] { return FlushStagedFile(*journal); });
+    bool flushed = AllAtOnce(flushes);
     if (journal) {
-        flushed = flushed && FlushStagedFile(*journal) && InstallStagedFile(*journal);
+        flushed = flushed && InstallStagedFile(*journal);
         if (!flushed)
             DiscardStagedFile(*journal);
     }
@@ -189,16 +215,24 @@ bool TFileCommit::Install()
 {
     if (!Recorded)
         return false;
-    bool installed = true;
-    std::vector<std::string> targets;
-    for (const TEntry& entry : Entries) {
-        installed =
-            (entry.Append ? AppendStagedFile(entry.File, entry.Offset) : PlaceStagedFile(entry.File)) &&
-            installed;
-        targets.push_back(entry.File.Target);
-    }
-    // The renames reach the disk before the journal goes.
-    SyncFoldersOf(targets);
+    // An append flushes its file; the renames reach the disk with their folders, meanwhile.
+    std::vector<std::function<bool()>> steps;
+    for (const TEntry& entry : Entries)
+        if (entry.Append)
+            steps.push_back([&entry] { return AppendStagedFile(entry.File, entry.Offset); });
+    steps.push_back([this] {
+        bool placed = true;
+        std::vector<std::string> targets;
+        for (const TEntry& entry : Entries) {
+            if (!entry.Append)
+                placed = PlaceStagedFile(entry.File) && placed;
+            targets.push_back(entry.File.Target);
+        }
+        SyncFoldersOf(targets);
+        return placed;
+    });
+    // Both reach the disk before the journal goes.
+    const bool installed = AllAtOnce(steps);
     if (installed && Journaled)
         ::unlink(JournalPath.c_str());
     Entries.clear();

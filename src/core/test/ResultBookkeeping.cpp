@@ -107,9 +107,10 @@ std::string Format(const char* pattern, int first, int second = 0)
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 {
     WriteHistoryRecord(questions, scopeText);
-    UpdateAutoNoteBooks(questions);
     GradeReviews(questions, NowDayCount());
     LogAnswers(questions);
+    // Last: a word test's sentences may still be on their way from their read-ahead.
+    UpdateAutoNoteBooks(questions);
     SaveHandIn();
     CopyToClassFolder();
 }

@@ -10,7 +10,7 @@
 #include "core/store/u08_BussObj.h"
 #include "core/store/unt99_XMLOpModal_Codec.h"
 
-// WriteHistoryRecord, UpdateAutoNoteBooks, GradeReviews and LogAnswers, then one save of
+// WriteHistoryRecord, GradeReviews, LogAnswers and UpdateAutoNoteBooks, then one save of
 // His.dat, both notebook files, review.dat and the answer log: a crash leaves all five as
 // they were before or after. Then the answer log goes on to the class folder, if one is set.
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
