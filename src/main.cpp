@@ -1,12 +1,12 @@
 // The program's entry: the start sequence up to the message loop.
 #include <QApplication>
 #include <QMessageBox>
-#include <QTimer>
 
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
 #include "core/base/u09_Declare.h"
 #include "gui/kit/QtLauncher.h"
+#include "gui/kit/FirstIdle.h"
 #include "gui/kit/StartProbe.h"
 #include "gui/kit/PictureCache.h"
 #include "gui/screens/ProgramWindows.h"
@@ -36,18 +36,21 @@ int main(int argc, char* argv[])
     SetPictureCache(&pictureCache);
 
     CreateStores();
-    LoadStores();
+    StartLoadingStores();
 
     TProgramWindows windows;
     Tfrm00_Main& mainWindow = windows.MainWindow();
     mainWindow.show();
-    // Only the start's pictures are kept: later screens decode theirs when they open.
-    QTimer::singleShot(0, [&pictureCache] {
+    QuitWhenShownIfAsked(mainWindow);
+    // The main window shows none of the other stores, so they are read once it is up; the
+    // learner then hears at once of anything the start found wrong.
+    RunAtFirstIdle([&pictureCache, &mainWindow] {
+        // Only the start's pictures are kept: later screens decode theirs when they open.
         SetPictureCache(nullptr);
         pictureCache.SaveIfChanged();
+        FinishLoadingStores();
+        mainWindow.ShowStartNotice();
     });
-    QuitWhenShownIfAsked(mainWindow);
-    QTimer::singleShot(0, &mainWindow, &Tfrm00_Main::ShowStartNotice);
     const int exitCode = app.exec();
     SetLauncher(nullptr);
     return exitCode;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -23,15 +24,23 @@
 
 namespace fs = std::filesystem;
 
-std::unique_ptr<TWordPackage> gWordPackage;
-std::unique_ptr<TWordList> gWordList;
+namespace {
+
+// What the main window shows, then the rest.
+TLoadStep gFirstScreenStep;
+TLoadStep gRestStep;
+
+}  // namespace
+
+TStoreAtFirstUse<TWordPackage> gWordPackage(gFirstScreenStep);
+TStoreAtFirstUse<TWordList> gWordList(gFirstScreenStep);
 TSentenceStore gSentenceList;
-std::unique_ptr<TTestHistoryPackage> gTestHistory;
-std::unique_ptr<TWordList> gWordListSen;
-std::unique_ptr<TNoteBookList2> gWordNoteBooks;
-std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;
-std::unique_ptr<TWordSenCross> gWordSenCross;
-std::unique_ptr<TReviewStore> gReviews;
+TStoreAtFirstUse<TTestHistoryPackage> gTestHistory(gFirstScreenStep);
+TStoreAtFirstUse<TWordList> gWordListSen(gRestStep);
+TStoreAtFirstUse<TNoteBookList2> gWordNoteBooks(gRestStep);
+TStoreAtFirstUse<TNoteBookList2> gSentenceNoteBooks(gRestStep);
+TStoreAtFirstUse<TWordSenCross> gWordSenCross(gRestStep);
+TStoreAtFirstUse<TReviewStore> gReviews(gFirstScreenStep);
 std::unique_ptr<TAnswerLog> gAnswerLog;
 
 namespace {
@@ -80,8 +89,10 @@ struct TRunState {
     std::set<std::string> HeldBack;
     // What the start found wrong and did about it, a sentence each.
     std::vector<std::string> Findings;
-    // While LoadStores runs, what it finds goes into Findings.
+    // While the start loads the stores, what it finds goes into Findings.
     bool Loading = false;
+    // Files being read on worker threads, by path.
+    std::map<std::string, std::future<TXmlDocumentRef>> Ahead;
 };
 
 TRunState& Run()
@@ -295,11 +306,36 @@ std::string UnreadContentFinding(const std::string& name)
            "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。";
 }
 
+// Starts reading the file on a worker thread, for LoadFile to take.
+void ReadAhead(const std::string& path)
+{
+    Run().Ahead[path] = std::async(std::launch::async, [path] {
+        TXmlDocumentRef document;
+        LoadDocument(path, document);
+        return document;
+    });
+}
+
+// Fills the store from the file, read ahead or now; false, and the store unchanged, when the
+// file cannot be read.
+bool LoadFile(TNodeObj& store, const std::string& path)
+{
+    const auto ahead = Run().Ahead.find(path);
+    if (ahead == Run().Ahead.end())
+        return store.LoadFromFile(path);
+    const TXmlDocumentRef document = ahead->second.get();
+    Run().Ahead.erase(ahead);
+    if (!document)
+        return false;
+    store.TakeDocument(document, path);
+    return true;
+}
+
 // A content file that is missing leaves its store empty. What is wrong with it; "" when it was
 // read or is missing.
 std::string LoadContent(TNodeList& store, const std::string& name)
 {
-    if (!ContentFileExists(name) || store.LoadFromFile(ContentFile(name)))
+    if (!ContentFileExists(name) || LoadFile(store, ContentFile(name)))
         return {};
     return UnreadContentFinding(name);
 }
@@ -353,7 +389,7 @@ void LoadHistory()
         return;
     }
     const std::string path = DataFile("His.dat");
-    if (gTestHistory->LoadFromFile(path))
+    if (LoadFile(*gTestHistory, path))
         return;
     Report(KeptAsideFinding("His.dat", path) + "；考试记录从空白开始。");
     NewHistory();
@@ -365,7 +401,7 @@ void LoadReviews()
     if (!DataFileExists("review.dat"))
         return;
     const std::string path = DataFile("review.dat");
-    if (gReviews->LoadFromFile(path))
+    if (LoadFile(*gReviews, path))
         return;
     Report(KeptAsideFinding("review.dat", path) + "；复习记录从空白开始。");
     gReviews = std::make_unique<TReviewStore>();
@@ -533,34 +569,68 @@ void TSentenceStore::ReadAhead()
     });
 }
 
+void TLoadStep::Run()
+{
+    if (!Load)
+        return;
+    // What it loads may use the stores it fills.
+    const std::function<void()> load = std::move(Load);
+    Load = nullptr;
+    load();
+}
+
 void CreateStores()
 {
+    gFirstScreenStep.Disarm();
+    gRestStep.Disarm();
     Run() = {};
-    gWordPackage = std::make_unique<TWordPackage>();
-    gWordList = std::make_unique<TWordList>();
+    gWordPackage.Reset(std::make_unique<TWordPackage>());
+    gWordList.Reset(std::make_unique<TWordList>());
     gSentenceList = std::make_unique<TSentenceList>();
-    gTestHistory = std::make_unique<TTestHistoryPackage>();
-    gWordListSen = std::make_unique<TWordList>();
-    gWordNoteBooks = std::make_unique<TNoteBookList2>();
-    gSentenceNoteBooks = std::make_unique<TNoteBookList2>();
-    gWordSenCross = std::make_unique<TWordSenCross>();
-    gReviews = std::make_unique<TReviewStore>();
+    gTestHistory.Reset(std::make_unique<TTestHistoryPackage>());
+    gWordListSen.Reset(std::make_unique<TWordList>());
+    gWordNoteBooks.Reset(std::make_unique<TNoteBookList2>());
+    gSentenceNoteBooks.Reset(std::make_unique<TNoteBookList2>());
+    gWordSenCross.Reset(std::make_unique<TWordSenCross>());
+    gReviews.Reset(std::make_unique<TReviewStore>());
     gAnswerLog = std::make_unique<TAnswerLog>();
 }
 
 void LoadStores()
 {
+    StartLoadingStores();
+    FinishLoadingStores();
+}
+
+void StartLoadingStores()
+{
     Run().Loading = true;
     FinishInterruptedSaves();
     LoadLearnerId();
-    Report(LoadContent(*gWordPackage, "word.dat"));
-    Report(LoadContent(*gWordList, "word.lst"));
-    LoadSentencesWhenUsed();
-    LoadHistory();
-    LoadReviews();
-    LoadCrossIndex();
-    LoadNoteBooks();
-    LoadWordListSen();
+    for (const char* name : {"word.dat", "word.lst"})
+        if (ContentFileExists(name))
+            ReadAhead(ContentFile(name));
+    for (const char* name : {"His.dat", "review.dat"})
+        if (DataFileExists(name))
+            ReadAhead(DataFile(name));
+    gFirstScreenStep.Arm([] {
+        Report(LoadContent(*gWordPackage, "word.dat"));
+        Report(LoadContent(*gWordList, "word.lst"));
+        LoadSentencesWhenUsed();
+        LoadHistory();
+        LoadReviews();
+    });
+    gRestStep.Arm([] {
+        gFirstScreenStep.Run();
+        LoadCrossIndex();
+        LoadNoteBooks();
+        LoadWordListSen();
+    });
+}
+
+void FinishLoadingStores()
+{
+    gRestStep.Run();
     Run().Loading = false;
 }
 

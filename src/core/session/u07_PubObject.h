@@ -1,5 +1,6 @@
 #pragma once
 // The nine process-wide stores, their loading at start and the saves the screens call.
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -31,16 +32,59 @@ private:
     std::future<TXmlDocumentRef> Ahead;
 };
 
-extern std::unique_ptr<TWordPackage> gWordPackage;          // word.dat
-extern std::unique_ptr<TWordList> gWordList;                // word.lst
-extern TSentenceStore gSentenceList;                        // sens.dat
-extern std::unique_ptr<TTestHistoryPackage> gTestHistory;   // His.dat
-extern std::unique_ptr<TWordList> gWordListSen;             // wlsen2.dat
-extern std::unique_ptr<TNoteBookList2> gWordNoteBooks;      // notes2.dat
-extern std::unique_ptr<TNoteBookList2> gSentenceNoteBooks;  // snotes2.dat
-extern std::unique_ptr<TWordSenCross> gWordSenCross;        // WSCross.dat
-extern std::unique_ptr<TReviewStore> gReviews;              // review.dat
-extern std::unique_ptr<TAnswerLog> gAnswerLog;              // answers.log, learner.id
+// A step of the start that fills some stores from their files: it runs at the first use of
+// any of them, once a run.
+class TLoadStep {
+public:
+    void Arm(std::function<void()> load) { Load = std::move(load); }
+    void Disarm() { Load = nullptr; }
+    // Fills the stores unless they have been filled.
+    void Run();
+
+private:
+    std::function<void()> Load;
+};
+
+// A store whose file is read at its first use, by its loading step. A store replaced before
+// that has its file read first all the same, so that nothing read later overwrites the new one.
+template <class TStore> class TStoreAtFirstUse {
+public:
+    explicit TStoreAtFirstUse(TLoadStep& step)
+        : Step(step)
+    {
+    }
+    TStore& operator*()
+    {
+        Step.Run();
+        return *Store;
+    }
+    TStore* operator->() { return &**this; }
+    TStoreAtFirstUse& operator=(std::unique_ptr<TStore> store)
+    {
+        Step.Run();
+        Store = std::move(store);
+        return *this;
+    }
+    // Without loading: for the stores' creation.
+    void Reset(std::unique_ptr<TStore> store) { Store = std::move(store); }
+    // Whether the store has been made.
+    explicit operator bool() const { return Store != nullptr; }
+
+private:
+    TLoadStep& Step;
+    std::unique_ptr<TStore> Store;
+};
+
+extern TStoreAtFirstUse<TWordPackage> gWordPackage;          // word.dat
+extern TStoreAtFirstUse<TWordList> gWordList;                // word.lst
+extern TSentenceStore gSentenceList;                         // sens.dat
+extern TStoreAtFirstUse<TTestHistoryPackage> gTestHistory;   // His.dat
+extern TStoreAtFirstUse<TWordList> gWordListSen;             // wlsen2.dat
+extern TStoreAtFirstUse<TNoteBookList2> gWordNoteBooks;      // notes2.dat
+extern TStoreAtFirstUse<TNoteBookList2> gSentenceNoteBooks;  // snotes2.dat
+extern TStoreAtFirstUse<TWordSenCross> gWordSenCross;        // WSCross.dat
+extern TStoreAtFirstUse<TReviewStore> gReviews;              // review.dat
+extern std::unique_ptr<TAnswerLog> gAnswerLog;               // answers.log, learner.id
 
 inline constexpr const char* cAnswerLogFile = "answers.log";
 inline constexpr const char* cLearnerIdFile = "learner.id";
@@ -53,11 +97,20 @@ void CreateStores();
 // is kept aside under a new name before anything can overwrite it; a notebook file that
 // is missing or unreadable is rebuilt from its partner. Nothing derived from a content
 // file that exists but cannot be read is saved in this run.
+// StartLoadingStores then FinishLoadingStores.
 void LoadStores();
-// What the last LoadStores found wrong with the data files and did about it, for the
-// learner to read once: a paragraph per file; empty when all was well. A sens.dat that
-// cannot be read is named here when the start needed its sentences; otherwise it is named
-// in a notice ("提示") at their first use.
+// The start of LoadStores, as the program starts: finishes a save a crash cut short and
+// starts reading what the main window shows (the book, its Word Lists, the history, the
+// reviews) on worker threads; each store is filled at its first use, the rest of them
+// (the cross index, the notebooks, the sentence runs) after those.
+void StartLoadingStores();
+// Fills every store still waiting (the sentences stay waiting for their first use), and
+// ends the start: from now on what is found wrong is told in a notice of its own.
+void FinishLoadingStores();
+// What the loading of the start found wrong with the data files and did about it, for the
+// learner to read once, after FinishLoadingStores: a paragraph per file; empty when all was
+// well. A sens.dat that cannot be read is named here when the start needed its sentences;
+// otherwise it is named in a notice ("提示") at their first use.
 std::string StartNotice();
 // The sentence run of every Word List, from the Word Lists and the cross index; saved.
 void BuildWordListSen();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <map>
 #include <optional>
@@ -266,6 +267,74 @@ TEST_F(LoadStoresTest, AnUnreadableReviewFileIsKeptAsideAndTheNextHandInStartsIt
     EXPECT_EQ(gReviews->Find(4)->Reps, 1);
 }
 
+// The program reads most stores after its window is up; whatever comes first, a save never
+// writes over a file that was not read, and what the start found is told once, in its notice.
+TEST_F(LoadStoresTest, ASaveBeforeTheStoresAreReadKeepsTheUnreadFileAndItsNotice)
+{
+    struct Case {
+        const char* Damaged;
+        std::function<void()> Save;
+        const char* Notice;
+    };
+    const Case cases[] = {
+        {"His.dat", NewHistory, "；考试记录从空白开始。"},
+        {"review.dat", SaveHandIn, "；复习记录从空白开始。"},
+        {"notes2.dat", SaveNoteBooks, "；已根据 snotes2.dat 重建。"},
+        {"snotes2.dat", [] { ClearAllData(); }, "；已根据 notes2.dat 重建。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Damaged);
+        fs::remove_all(Data);
+        SetUp();
+        Start();
+        WriteFile(Data / c.Damaged, "<PACKAGE><ITEM");
+        CreateStores();
+        StartLoadingStores();
+        c.Save();
+        const fs::path aside = Data / (std::string(c.Damaged) + ".unreadable-20261211-101500");
+        EXPECT_EQ(ReadFile(aside), "<PACKAGE><ITEM");
+
+        FinishLoadingStores();
+        EXPECT_EQ(StartNotice(),
+            std::string(c.Damaged) + " 已损坏，无法读取，已另存为 " + aside.string() + c.Notice);
+        pugi::xml_document saved;
+        EXPECT_TRUE(saved.load_file((Data / c.Damaged).c_str())) << "saved again, whole";
+    }
+}
+
+// A reset before the history and the reviews are read resets them: their files, read later,
+// never come back over the new, empty stores.
+TEST_F(LoadStoresTest, AResetBeforeTheStoresAreReadResetsThem)
+{
+    Start();
+    TTestHistoryItem test;
+    gTestHistory->AddItem(test);
+    gReviews->Put(4, Review({}, ReviewGrade::Good, Clock.Now()));
+    SaveHandIn();
+    CreateStores();
+    StartLoadingStores();
+
+    ResetAllData();
+    FinishLoadingStores();
+    EXPECT_EQ(gTestHistory->Count(), 0);
+    EXPECT_EQ(gReviews->Count(), 0);
+    Start();
+    EXPECT_EQ(gTestHistory->Count(), 0);
+    EXPECT_EQ(gReviews->Count(), 0);
+}
+
+// A new start drops what the last one had still to read: the empty stores stay empty.
+TEST_F(LoadStoresTest, StoresMadeAgainReadNothingTheLastStartLeftWaiting)
+{
+    Start();
+    CreateStores();
+    StartLoadingStores();
+    CreateStores();
+    EXPECT_EQ(gWordPackage->Count(), 0);
+    EXPECT_EQ(gWordNoteBooks->NoteBooks.size(), 0u);
+    EXPECT_EQ(gTestHistory->Count(), 0);
+}
+
 TEST_F(LoadStoresTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)
 {
     const fs::path synced = App.Path / "synced";
@@ -311,7 +380,7 @@ TEST_F(LoadStoresTest, ALostNotebookFileIsRebuiltFromItsPartnerWhichStaysAsItWas
 
         Start();
         EXPECT_EQ(ReadFile(Data / c.Partner), partner);
-        for (const TNoteBookList2* store : {gWordNoteBooks.get(), gSentenceNoteBooks.get()})
+        for (const TNoteBookList2* store : {&*gWordNoteBooks, &*gSentenceNoteBooks})
             ASSERT_EQ(store->NoteBooks.size(), 7u);
         EXPECT_EQ(Members(*gWordNoteBooks, 0), Texts({3}));
         EXPECT_EQ(Members(*gSentenceNoteBooks, 0), Texts({2}));
