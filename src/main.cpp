@@ -42,16 +42,21 @@ int main(int argc, char* argv[])
     Tfrm00_Main& mainWindow = windows.MainWindow();
     mainWindow.show();
     QuitWhenShownIfAsked(mainWindow);
-    // The main window shows none of the other stores, so they are read once it is up; the
+    // The main window shows none of the other stores: they are read once it is up, and the
     // learner then hears at once of anything the start found wrong.
-    RunAtFirstIdle([&pictureCache, &mainWindow] {
+    RunWhenFirstPainted(mainWindow, [&pictureCache, &mainWindow] {
         // Only the start's pictures are kept: later screens decode theirs when they open.
         SetPictureCache(nullptr);
         pictureCache.SaveIfChanged();
-        FinishLoadingStores();
-        mainWindow.ShowStartNotice();
+        ReadStoresAhead([&mainWindow] {
+            QMetaObject::invokeMethod(&mainWindow, [&mainWindow] {
+                FinishLoadingStores();
+                mainWindow.ShowStartNotice();
+            });
+        });
     });
     const int exitCode = app.exec();
+    WaitForReadersAhead();
     SetLauncher(nullptr);
     return exitCode;
 }

@@ -47,16 +47,32 @@ home=$work/home
 mkdir -p "$home" "$work/run"
 chmod 700 "$work/run"
 installed_before=$(cd "$root" && find . -printf '%p %s %T@\n' | sort)
-for start in first second; do
-  env -i HOME="$home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
-    VELLORA_QUIT_WHEN_SHOWN=1 timeout 120 "$root/usr/bin/vellora" >"$work/$start.log" 2>&1 ||
-    { cat "$work/$start.log"; fail "the $start start of the installed program"; }
+learner=$home/.local/share/vellora
+learners_files="His.dat notes2.dat snotes2.dat WSCross.dat wlSen2.dat"
+all_written() {
+  for file in $learners_files; do [ -s "$learner/$file" ] || return 1; done
+}
+run_installed() {
+  env -i HOME="$home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@" \
+    "$root/usr/bin/vellora"
+}
+# The first start writes most of the learner's files once its window is up: it runs until
+# they are there.
+run_installed >"$work/first.log" 2>&1 &
+first=$!
+for _ in $(seq 1200); do
+  all_written && break
+  kill -0 "$first" 2>/dev/null || { cat "$work/first.log"; fail "the first start of the installed program"; }
+  sleep 0.1
 done
+kill "$first" 2>/dev/null || true
+wait "$first" || true
+run_installed VELLORA_QUIT_WHEN_SHOWN=1 timeout 120 >"$work/second.log" 2>&1 ||
+  { cat "$work/second.log"; fail "the second start of the installed program"; }
 [ "$(cd "$root" && find . -printf '%p %s %T@\n' | sort)" == "$installed_before" ] ||
   fail "the program wrote into its installed files"
 
-learner=$home/.local/share/vellora
-for file in His.dat notes2.dat snotes2.dat WSCross.dat wlSen2.dat; do
+for file in $learners_files; do
   [ -s "$learner/$file" ] || fail "no $file in the user's data folder"
 done
 # The cross index is made from the installed sentences; an empty book's is 29 bytes.

@@ -26,21 +26,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the main window shows, then the rest.
-TLoadStep gFirstScreenStep;
+// The book, the learner's history and reviews (what the main window shows), and the rest.
+TLoadStep gBookStep;
+TLoadStep gLearnerStep;
 TLoadStep gRestStep;
 
 }  // namespace
 
-TStoreAtFirstUse<TWordPackage> gWordPackage(gFirstScreenStep);
-TStoreAtFirstUse<TWordList> gWordList(gFirstScreenStep);
+TStoreAtFirstUse<TWordPackage> gWordPackage(gBookStep);
+TStoreAtFirstUse<TWordList> gWordList(gBookStep);
 TSentenceStore gSentenceList;
-TStoreAtFirstUse<TTestHistoryPackage> gTestHistory(gFirstScreenStep);
+TStoreAtFirstUse<TTestHistoryPackage> gTestHistory(gLearnerStep);
 TStoreAtFirstUse<TWordList> gWordListSen(gRestStep);
 TStoreAtFirstUse<TNoteBookList2> gWordNoteBooks(gRestStep);
 TStoreAtFirstUse<TNoteBookList2> gSentenceNoteBooks(gRestStep);
 TStoreAtFirstUse<TWordSenCross> gWordSenCross(gRestStep);
-TStoreAtFirstUse<TReviewStore> gReviews(gFirstScreenStep);
+TStoreAtFirstUse<TReviewStore> gReviews(gLearnerStep);
 std::unique_ptr<TAnswerLog> gAnswerLog;
 
 namespace {
@@ -91,8 +92,9 @@ struct TRunState {
     std::vector<std::string> Findings;
     // While the start loads the stores, what it finds goes into Findings.
     bool Loading = false;
-    // Files being read on worker threads, by path.
+    // Files being read on worker threads, by path, and the workers.
     std::map<std::string, std::future<TXmlDocumentRef>> Ahead;
+    std::vector<std::future<void>> Readers;
 };
 
 TRunState& Run()
@@ -306,14 +308,25 @@ std::string UnreadContentFinding(const std::string& name)
            "，其中的内容没有载入。请修复或重新安装这个文件；在此之前，由它得出的文件不会保存。";
 }
 
-// Starts reading the file on a worker thread, for LoadFile to take.
-void ReadAhead(const std::string& path)
+// Starts reading the files one after the other on a worker thread, for LoadFile to take;
+// `whenRead` runs on that thread after the last.
+void ReadAhead(const std::vector<std::string>& paths, std::function<void()> whenRead = {})
 {
-    Run().Ahead[path] = std::async(std::launch::async, [path] {
-        TXmlDocumentRef document;
-        LoadDocument(path, document);
-        return document;
-    });
+    if (paths.empty() && !whenRead)
+        return;
+    std::vector<std::promise<TXmlDocumentRef>> documents(paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        Run().Ahead[paths[i]] = documents[i].get_future();
+    Run().Readers.push_back(std::async(std::launch::async,
+        [paths, documents = std::move(documents), whenRead = std::move(whenRead)]() mutable {
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                TXmlDocumentRef document;
+                LoadDocument(paths[i], document);
+                documents[i].set_value(document);
+            }
+            if (whenRead)
+                whenRead();
+        }));
 }
 
 // Fills the store from the file, read ahead or now; false, and the store unchanged, when the
@@ -513,7 +526,7 @@ void LoadCrossIndex()
 // Like the cross index, the sentence runs are built again when missing or unreadable.
 void LoadWordListSen()
 {
-    if (DataFileExists("wlsen2.dat") && gWordListSen->LoadFromFile(DataFile("wlsen2.dat")))
+    if (DataFileExists("wlsen2.dat") && LoadFile(*gWordListSen, DataFile("wlsen2.dat")))
         return;
     if (ContentUnread("word.lst") || IsHeldBack("WSCross.dat"))
         Run().HeldBack.insert("wlsen2.dat");
@@ -581,8 +594,8 @@ void TLoadStep::Run()
 
 void CreateStores()
 {
-    gFirstScreenStep.Disarm();
-    gRestStep.Disarm();
+    for (TLoadStep* step : {&gBookStep, &gLearnerStep, &gRestStep})
+        step->Disarm();
     Run() = {};
     gWordPackage.Reset(std::make_unique<TWordPackage>());
     gWordList.Reset(std::make_unique<TWordList>());
@@ -607,25 +620,48 @@ void StartLoadingStores()
     Run().Loading = true;
     FinishInterruptedSaves();
     LoadLearnerId();
-    for (const char* name : {"word.dat", "word.lst"})
-        if (ContentFileExists(name))
-            ReadAhead(ContentFile(name));
+    std::vector<std::string> shown;
     for (const char* name : {"His.dat", "review.dat"})
         if (DataFileExists(name))
-            ReadAhead(DataFile(name));
-    gFirstScreenStep.Arm([] {
+            shown.push_back(DataFile(name));
+    // The due words are counted against the book.
+    if (DataFileExists("review.dat") && ContentFileExists("word.dat"))
+        shown.push_back(ContentFile("word.dat"));
+    ReadAhead(shown);
+    gBookStep.Arm([] {
         Report(LoadContent(*gWordPackage, "word.dat"));
         Report(LoadContent(*gWordList, "word.lst"));
         LoadSentencesWhenUsed();
+    });
+    gLearnerStep.Arm([] {
         LoadHistory();
         LoadReviews();
     });
     gRestStep.Arm([] {
-        gFirstScreenStep.Run();
+        gBookStep.Run();
+        gLearnerStep.Run();
         LoadCrossIndex();
         LoadNoteBooks();
         LoadWordListSen();
     });
+}
+
+void ReadStoresAhead(std::function<void()> whenRead)
+{
+    std::vector<std::string> waiting;
+    if (gBookStep.Pending())
+        for (const char* name : {"word.dat", "word.lst"})
+            if (ContentFileExists(name) && !Run().Ahead.count(ContentFile(name)))
+                waiting.push_back(ContentFile(name));
+    if (gRestStep.Pending() && DataFileExists("wlsen2.dat"))
+        waiting.push_back(DataFile("wlsen2.dat"));
+    ReadAhead(waiting, std::move(whenRead));
+}
+
+void WaitForReadersAhead()
+{
+    for (std::future<void>& reader : Run().Readers)
+        reader.wait();
 }
 
 void FinishLoadingStores()

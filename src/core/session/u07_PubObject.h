@@ -38,6 +38,7 @@ class TLoadStep {
 public:
     void Arm(std::function<void()> load) { Load = std::move(load); }
     void Disarm() { Load = nullptr; }
+    bool Pending() const { return Load != nullptr; }
     // Fills the stores unless they have been filled.
     void Run();
 
@@ -100,10 +101,16 @@ void CreateStores();
 // StartLoadingStores then FinishLoadingStores.
 void LoadStores();
 // The start of LoadStores, as the program starts: finishes a save a crash cut short and
-// starts reading what the main window shows (the book, its Word Lists, the history, the
-// reviews) on worker threads; each store is filled at its first use, the rest of them
-// (the cross index, the notebooks, the sentence runs) after those.
+// starts reading what the main window shows (the history, the reviews and, for the due words,
+// the book) on a worker thread. Each store is filled at its first use; the cross index, the
+// notebooks and the sentence runs after the book and the learner's files.
 void StartLoadingStores();
+// Starts reading the files of the stores still waiting on a worker thread (the sentences
+// stay waiting for their first use); `whenRead` runs on that thread when they are read, for
+// FinishLoadingStores to take them.
+void ReadStoresAhead(std::function<void()> whenRead);
+// Waits until no worker reads ahead, so that none calls back into what is about to go.
+void WaitForReadersAhead();
 // Fills every store still waiting (the sentences stay waiting for their first use), and
 // ends the start: from now on what is found wrong is told in a notice of its own.
 void FinishLoadingStores();

@@ -120,7 +120,7 @@ void PrepareHandIn()
     if (gAnswerLog->Book.empty())
         gAnswerLog->Book = BookId(*gWordPackage);
     gWordSenCross->Prepare();
-    for (const TNoteBookList2* store : {gWordNoteBooks.get(), gSentenceNoteBooks.get()})
+    for (const TNoteBookList2* store : {&*gWordNoteBooks, &*gSentenceNoteBooks})
         for (const std::int32_t automatic : {cErrorBook, cPassedBook, cUntestedBook})
             if (TNoteBook2* noteBook = store->GetNoteBook(automatic))
                 noteBook->Prepare();

@@ -1,6 +1,8 @@
 #pragma once
-// Work that may wait until the program is up: it runs once the main window has painted its
-// first frame and the event loop has run out of work for the first time.
+// Work that may wait until the program is up: it runs once the window, just shown, has painted
+// its first frame and the event loop has then run out of work.
 #include <functional>
 
-void RunAtFirstIdle(std::function<void()> work);
+class QWidget;
+
+void RunWhenFirstPainted(QWidget& window, std::function<void()> work);

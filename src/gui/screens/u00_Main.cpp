@@ -106,8 +106,6 @@ Tfrm00_Main::Tfrm00_Main(QWidget* parent)
     lblReviewCount->setGeometry(cReviewCountArea);
     lblReviewCount->SetAlignment(Qt::AlignHCenter);
     lblReviewCount->setAttribute(Qt::WA_TransparentForMouseEvents);
-    TypeChooser = new Tfrm05_SelType(this);
-    TypeChooser->OnTypeChosen = [this](Tfrm05_SelType* chooser) { StartReviewTest(chooser); };
     btnClass = NewReachableButton(imgBg, ToQRect(skin::layout::cClass).topLeft(), "班级文件夹和显示名称");
     btnClass->setAccessibleName("班级设置");
     btnMin = TImageButton::Place(imgBg, ToQPoint(skin::layout::cMainFrame.Min), "最小化");
@@ -276,7 +274,9 @@ void Tfrm00_Main::UpdateDelHistoryButton()
 void Tfrm00_Main::UpdateReviewButton()
 {
     const double now = NowDayCount();
-    const std::size_t due = DueWords(*gReviews, now, gWordPackage->Count()).size();
+    // Without reviews nothing is due: the book, read later, is not waited for.
+    const std::int32_t words = gReviews->Count() > 0 ? gWordPackage->Count() : 0;
+    const std::size_t due = DueWords(*gReviews, now, words).size();
     if (due > 0) {
         lblReviewCount->setFont(SkinFont("宋体", 16, true));
         lblReviewCount->SetFontColor(cReviewCountColor);
@@ -285,7 +285,7 @@ void Tfrm00_Main::UpdateReviewButton()
         btnReview->SetHint(QString("今日复习 %1 个单词").arg(due));
         return;
     }
-    const std::optional<double> next = NextReviewDay(*gReviews, now, gWordPackage->Count());
+    const std::optional<double> next = NextReviewDay(*gReviews, now, words);
     lblReviewCount->setFont(SkinFont("宋体", 12));
     lblReviewCount->SetFontColor(cNoReviewColor);
     lblReviewCount->SetCaption(next ? "下次 " + QString::fromStdString(ReviewDateText(*next, now)) : "暂无");
@@ -299,6 +299,11 @@ void Tfrm00_Main::btnReviewClick()
     if (!ReviewSetTestable(0)) {
         UpdateReviewButton();
         return;
+    }
+    // Made at the first review: few starts need it, and its labels cost the start.
+    if (!TypeChooser) {
+        TypeChooser = new Tfrm05_SelType(this);
+        TypeChooser->OnTypeChosen = [this](Tfrm05_SelType* chooser) { StartReviewTest(chooser); };
     }
     const QPoint window = mapToGlobal(QPoint(0, 0));
     TypeChooser->move(btnReview->x() + window.x() + cChooserInset - TypeChooser->width(),

@@ -59,7 +59,8 @@ public:
     TImageButton* btnReview;
     // On btnReview: how many words are due today, or when the next one is.
     TAALabel* lblReviewCount;
-    Tfrm05_SelType* TypeChooser;
+    // Made when the review set is first chosen.
+    Tfrm05_SelType* TypeChooser = nullptr;
     TImageButton* btnClass;
     TImageButton* btnMin;
     TImageButton* btnClose;

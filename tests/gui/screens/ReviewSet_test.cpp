@@ -122,7 +122,7 @@ TEST_F(ReviewSetScreens, WithNothingDueTheMainWindowSaysWhenTheNextReviewIs)
         Tfrm09_Object::QueueAnswer(1);
         QTest::mouseClick(main.btnReview, Qt::LeftButton);
         EXPECT_EQ(OnlyNotice().Text, c.Notice);
-        EXPECT_FALSE(main.TypeChooser->isVisible());
+        EXPECT_FALSE(main.TypeChooser && main.TypeChooser->isVisible());
     }
 }
 
