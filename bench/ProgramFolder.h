@@ -192,7 +192,18 @@ struct TBook {
     std::int32_t Words = 0;
 };
 
-inline std::vector<TBook> StandardBooks() { return {{"sample", 0}, {"20k", 20000}, {"40k", 40000}}; }
+// The sample book and the books of 20,000 and 40,000 words, then one of N words for every
+// "--words N" among the arguments.
+inline std::vector<TBook> StandardBooks(int argc, char** argv)
+{
+    std::vector<TBook> books = {{"sample", 0}, {"20k", 20000}, {"40k", 40000}};
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--words") == 0) {
+            const std::int32_t words = std::max(1, std::atoi(argv[++i]));
+            books.push_back({std::to_string(words / 1000) + "k", words});
+        }
+    return books;
+}
 
 // A program folder of its own for a book: the executable linked in, data/ holding the book
 // after a first load (so the derived files exist) and a copy of it to start each round from,

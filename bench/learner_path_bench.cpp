@@ -6,7 +6,7 @@
 // walks the road by the windows' buttons and handlers. A step runs from the learner's action
 // to the event loop's first idle moment once the step's window is there and what the step
 // queued to run at once has run.
-//   learner_path_bench [--rounds N]
+//   learner_path_bench [--rounds N] [--words N]...   (--words N: also a book of N words)
 //   learner_path_bench --callgrind     (one road a book under callgrind: instructions a step)
 // Goal: every step <= 50 ms at 20,000 words and <= 2.1 x that at 40,000.
 #include <QAbstractEventDispatcher>
@@ -222,14 +222,14 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--drive") == 0)
         return Drive(argc, argv, argv[2]);
     int rounds = 7;
-    if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0)
+    if (argc >= 3 && std::strcmp(argv[1], "--rounds") == 0)
         rounds = std::max(1, std::atoi(argv[2]));
 
-    std::vector<TBook> books = StandardBooks();
+    std::vector<TBook> books = StandardBooks(argc, argv);
     std::vector<std::unique_ptr<TProgramFolder>> folders;
     for (const TBook& book : books)
         folders.push_back(std::make_unique<TProgramFolder>("road-" + book.Name, book));
-    if (argc == 2 && std::strcmp(argv[1], "--callgrind") == 0)
+    if (argc >= 2 && std::strcmp(argv[1], "--callgrind") == 0)
         return PrintInstructions(books, folders);
 
     std::printf("load average before: %s\n", LoadAverage().c_str());

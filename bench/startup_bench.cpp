@@ -4,11 +4,12 @@
 // from the fork: its main window shown, its first frame painted, its event loop idle (the
 // program is ready). The configurations are interleaved round by round, in an order that
 // turns every round, so that a change of the machine's load meets them all alike.
-//   startup_bench [--rounds N] [--compare PROGRAM] [--callgrind]
+//   startup_bench [--rounds N] [--compare PROGRAM] [--callgrind] [--words N]...
 // --compare starts another build of the program beside this one on every book (an A/B of a
-// change). Goals at 20,000 words: ready <= 1.5 x the bare window; peak memory <= 1.5 x the
-// bare window's plus the data folder. --callgrind counts the instructions of one run of each
-// configuration instead, a figure that the machine's load does not change.
+// change); --words N adds a synthetic book of N words. Goals at 20,000 words: ready <= 1.5 x
+// the bare window; peak memory <= 1.5 x the bare window's plus the data folder. --callgrind
+// counts the instructions of one run of each configuration instead, a figure that the
+// machine's load does not change.
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -90,9 +91,11 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (std::strcmp(argv[i], "--compare") == 0 && i + 1 < argc)
             compared = fs::absolute(argv[++i]).string();
+        else if (std::strcmp(argv[i], "--words") == 0)
+            ++i;
     }
 
-    const std::vector<TBook> books = StandardBooks();
+    const std::vector<TBook> books = StandardBooks(argc, argv);
     std::vector<std::unique_ptr<TProgramFolder>> folders;
     for (const TBook& book : books)
         folders.push_back(std::make_unique<TProgramFolder>("startup-" + book.Name, book));
