@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "BookCopy.h"
+#include "BothClocks.h"
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
 #include "core/test/u08_BussObj_Questions.h"
@@ -62,7 +63,7 @@ void BM_HandInWholeBook(benchmark::State& state)
     everyWord.QuestionCount = gWordPackage->Count();
     HandIn(state, HandedInTest(smWholeBook, everyWord), "全书随机抽查");
 }
-BENCHMARK(BM_HandInWholeBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandInWholeBook)->Apply(BothClocks);
 
 void BM_HandInGroupOf40(benchmark::State& state)
 {
@@ -72,7 +73,7 @@ void BM_HandInGroupOf40(benchmark::State& state)
     firstGroup.GroupNumber = 1;
     HandIn(state, HandedInTest(smWordList, firstGroup), "WL1 第1组");
 }
-BENCHMARK(BM_HandInGroupOf40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HandInGroupOf40)->Apply(BothClocks);
 
 // The floor: the two notebook documents, already in memory, written out atomically.
 void BM_BareWriteOfNotebookFiles(benchmark::State& state)
@@ -99,20 +100,31 @@ void BM_BareWriteOfNotebookFiles(benchmark::State& state)
         benchmark::DoNotOptimize(write(sentences, folder + "bare-snotes2.dat"));
     }
 }
-BENCHMARK(BM_BareWriteOfNotebookFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWriteOfNotebookFiles)->Apply(BothClocks);
 
 // Every judged question of a whole-book test grading its word; against the save of notes2.dat.
+// The words are new (the first test), were graded by the same test three days before (each
+// grade then recalls or lapses), or earlier the same day.
 void BM_GradeReviewsWholeBook(benchmark::State& state)
 {
     StartOnBook();
     TQuestionSource everyWord;
     everyWord.QuestionCount = gWordPackage->Count();
     const TQuestionList2 questions = HandedInTest(smWholeBook, everyWord);
-    for (auto _ : state)
-        GradeReviews(questions, 46367.5);
+    const double now = 46367.5;
+    const std::int64_t daysBefore = state.range(0);
+    state.SetLabel(daysBefore < 0 ? "new words" : daysBefore == 0 ? "same day" : "three days later");
+    for (auto _ : state) {
+        state.PauseTiming();
+        gReviews = std::make_unique<TReviewStore>();
+        if (daysBefore >= 0)
+            GradeReviews(questions, now - static_cast<double>(daysBefore) - 0.25);
+        state.ResumeTiming();
+        GradeReviews(questions, now);
+    }
     state.counters["questions"] = questions.Count();
 }
-BENCHMARK(BM_GradeReviewsWholeBook)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GradeReviewsWholeBook)->Arg(-1)->Arg(3)->Arg(0)->Apply(BothClocks);
 
 void BM_SaveWordNoteBookFile(benchmark::State& state)
 {
@@ -121,7 +133,7 @@ void BM_SaveWordNoteBookFile(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(gWordNoteBooks->SaveToFile(path));
 }
-BENCHMARK(BM_SaveWordNoteBookFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWordNoteBookFile)->Apply(BothClocks);
 
 void BM_SaveNoteBooks(benchmark::State& state)
 {
@@ -129,7 +141,7 @@ void BM_SaveNoteBooks(benchmark::State& state)
     for (auto _ : state)
         SaveNoteBooks();
 }
-BENCHMARK(BM_SaveNoteBooks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNoteBooks)->Apply(BothClocks);
 
 }  // namespace
 

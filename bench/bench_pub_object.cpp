@@ -15,6 +15,7 @@
 #include <pugixml.hpp>
 
 #include "BookCopy.h"
+#include "BothClocks.h"
 #include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
 
@@ -53,7 +54,7 @@ void BM_BareParseOfEveryDataFile(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_BareParseOfEveryDataFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParseOfEveryDataFile)->Apply(BothClocks);
 
 void BM_LoadStores(benchmark::State& state)
 {
@@ -63,7 +64,7 @@ void BM_LoadStores(benchmark::State& state)
         LoadStores();
     }
 }
-BENCHMARK(BM_LoadStores)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStores)->Apply(BothClocks);
 
 void BM_LoadStoresWithoutDerivedFiles(benchmark::State& state)
 {
@@ -76,7 +77,7 @@ void BM_LoadStoresWithoutDerivedFiles(benchmark::State& state)
         LoadStores();
     }
 }
-BENCHMARK(BM_LoadStoresWithoutDerivedFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStoresWithoutDerivedFiles)->Apply(BothClocks);
 
 std::uintmax_t FolderBytes(const std::string& folder)
 {
@@ -140,7 +141,7 @@ void BM_PeakMemoryOfLoadStores(benchmark::State& state)
     state.counters["data_MB"] = dataBytes / megabyte;
     state.counters["goal_MB"] = (4 * dataBytes) / megabyte + 20;
 }
-BENCHMARK(BM_PeakMemoryOfLoadStores)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryOfLoadStores)->Arg(0)->Arg(1)->Iterations(1)->Apply(BothClocks);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "BothClocks.h"
 #include "SyntheticBook.h"
 #include "core/store/u08_BussObj.h"
 #include "core/store/u09_BussObj.h"
@@ -63,7 +64,7 @@ void BM_BareParse(benchmark::State& state)
         benchmark::DoNotOptimize(document.load_file(path.c_str()));
     }
 }
-BENCHMARK(BM_BareParse)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareParse)->DenseRange(0, 7)->Apply(BothClocks);
 
 template <typename TStore> bool LoadInto(const std::string& path)
 {
@@ -84,7 +85,7 @@ void BM_StoreLoad(benchmark::State& state)
         if (!load(path))
             state.SkipWithError("load failed");
 }
-BENCHMARK(BM_StoreLoad)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoad)->DenseRange(0, 7)->Apply(BothClocks);
 
 void BM_CrossIndexBuild(benchmark::State& state)
 {
@@ -96,7 +97,7 @@ void BM_CrossIndexBuild(benchmark::State& state)
         benchmark::DoNotOptimize(cross.WordKeys().size());
     }
 }
-BENCHMARK(BM_CrossIndexBuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrossIndexBuild)->Apply(BothClocks);
 
 TTextList Numbers(std::int32_t first, std::int32_t last)
 {
@@ -117,7 +118,7 @@ void BM_NoteBookAddThenRemove(benchmark::State& state)
         benchmark::DoNotOptimize(noteBook.RemoveItems(others));
     }
 }
-BENCHMARK(BM_NoteBookAddThenRemove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteBookAddThenRemove)->Apply(BothClocks);
 
 void BM_NoteBookSave(benchmark::State& state)
 {
@@ -130,7 +131,7 @@ void BM_NoteBookSave(benchmark::State& state)
         if (!noteBooks.SaveToFile(target))
             state.SkipWithError("save failed");
 }
-BENCHMARK(BM_NoteBookSave)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoteBookSave)->DenseRange(0, 1)->Apply(BothClocks);
 
 }  // namespace
 

@@ -24,7 +24,21 @@ double RoundHalfUp(double value)
 
 double RoundTo8(double value) { return RoundHalfUp(value * 1e8) / 1e8; }
 
-std::int64_t Seconds(double dayCount) { return std::llround(dayCount * kSecondsPerDay); }
+// Below 2^52 a double is its whole part (cut toward zero) and a rest, both exact; from there
+// on every double is whole.
+constexpr double kWholeFrom = 0x1p52;
+
+// Rounded half away from zero, as llround rounds, without its call: a whole-book hand-in
+// takes the time of every word's last review.
+std::int64_t Seconds(double dayCount)
+{
+    const double seconds = dayCount * kSecondsPerDay;
+    if (!(std::abs(seconds) < kWholeFrom))
+        return std::llround(seconds);
+    const auto whole = static_cast<std::int64_t>(seconds);
+    const double rest = seconds - static_cast<double>(whole);
+    return rest >= 0.5 ? whole + 1 : rest <= -0.5 ? whole - 1 : whole;
+}
 
 double DayCount(std::int64_t seconds) { return static_cast<double>(seconds) / kSecondsPerDay; }
 
@@ -42,32 +56,53 @@ std::int32_t CalendarDaysBetween(std::int64_t earlier, std::int64_t later)
 
 double Decay() { return -w[20]; }
 
-// Constants of the weights, worked out once: a whole-book hand-in schedules thousands of words.
-double DecayFactor()
-{
-    static const double factor = RoundTo8(std::exp(std::pow(Decay(), -1) * std::log(0.9)) - 1);
-    return factor;
-}
-
-double ForgettingCurve(double elapsedDays, double stability)
-{
-    return RoundTo8(std::pow(1 + DecayFactor() * elapsedDays / stability, Decay()));
-}
-
-double IntervalModifier()
-{
-    static const double modifier = RoundTo8((std::pow(kDesiredRetention, 1 / Decay()) - 1) / DecayFactor());
-    return modifier;
-}
-
 double Grade(ReviewGrade grade) { return static_cast<double>(grade); }
 
-double InitialStability(ReviewGrade grade) { return std::max(w[static_cast<std::size_t>(grade) - 1], 0.1); }
+std::size_t GradeIndex(ReviewGrade grade) { return static_cast<std::size_t>(grade) - 1; }
 
-double InitialDifficulty(ReviewGrade grade)
+double InitialDifficultyOf(ReviewGrade grade)
 {
     return RoundTo8(w[4] - std::exp((Grade(grade) - 1) * w[5]) + 1);
 }
+
+// What the weights make of pow and exp, worked out once: a whole-book hand-in schedules
+// thousands of words.
+struct TCurveConstants {
+    double DecayFactor;
+    double IntervalModifier;
+    double RecallGrowth;
+    double LapseShrink;
+    std::array<double, 4> InitialDifficulty;
+    std::array<double, 4> SameDayGrowth;
+};
+
+TCurveConstants CurveConstants()
+{
+    TCurveConstants constants{};
+    constants.DecayFactor = RoundTo8(std::exp(std::pow(Decay(), -1) * std::log(0.9)) - 1);
+    constants.IntervalModifier =
+        RoundTo8((std::pow(kDesiredRetention, 1 / Decay()) - 1) / constants.DecayFactor);
+    constants.RecallGrowth = std::exp(w[8]);
+    constants.LapseShrink = std::exp(w[17] * w[18]);
+    for (const ReviewGrade grade :
+        {ReviewGrade::Again, ReviewGrade::Hard, ReviewGrade::Good, ReviewGrade::Easy}) {
+        constants.InitialDifficulty[GradeIndex(grade)] = InitialDifficultyOf(grade);
+        constants.SameDayGrowth[GradeIndex(grade)] = std::exp(w[17] * (Grade(grade) - 3 + w[18]));
+    }
+    return constants;
+}
+
+// Made before main: no review runs while the statics are being made.
+const TCurveConstants cCurve = CurveConstants();
+
+double ForgettingCurve(double elapsedDays, double stability)
+{
+    return RoundTo8(std::pow(1 + cCurve.DecayFactor * elapsedDays / stability, Decay()));
+}
+
+double InitialStability(ReviewGrade grade) { return std::max(w[GradeIndex(grade)], 0.1); }
+
+double InitialDifficulty(ReviewGrade grade) { return cCurve.InitialDifficulty[GradeIndex(grade)]; }
 
 double NextDifficulty(double difficulty, ReviewGrade grade)
 {
@@ -77,46 +112,72 @@ double NextDifficulty(double difficulty, ReviewGrade grade)
     return std::clamp(reverted, 1.0, 10.0);
 }
 
-double RecallStability(double difficulty, double stability, double recall, ReviewGrade grade)
-{
-    const double hardPenalty = grade == ReviewGrade::Hard ? w[15] : 1;
-    const double easyBonus = grade == ReviewGrade::Easy ? w[16] : 1;
-    const double growth = std::exp(w[8]) * (11 - difficulty) * std::pow(stability, -w[9]) *
-                          (std::exp((1 - recall) * w[10]) - 1) * hardPenalty * easyBonus;
-    return RoundTo8(std::clamp(stability * (1 + growth), kMinStability, kMaxStability));
-}
+double ClampStability(double stability) { return std::clamp(stability, kMinStability, kMaxStability); }
 
-double LapseStability(double difficulty, double stability, double recall)
-{
-    const double afterLapse =
-        RoundTo8(std::clamp(w[11] * std::pow(difficulty, -w[12]) * (std::pow(stability + 1, w[13]) - 1) *
-                                std::exp((1 - recall) * w[14]),
-            kMinStability, kMaxStability));
-    const double floor = RoundTo8(stability / std::exp(w[17] * w[18]));
-    return std::min(std::max(floor, kMinStability), afterLapse);
-}
+// The stability each grade would leave after a review, for the grade given and the ones its
+// interval is ordered against. The pow and exp they share are worked out once.
+class TNextStability {
+public:
+    TNextStability(const ReviewState& state, std::int32_t elapsedDays, ReviewGrade given)
+        : State(state)
+        , SameDay(elapsedDays == 0)
+    {
+        if (SameDay) {
+            Shared = std::pow(state.Stability, -w[19]);
+            return;
+        }
+        const double recall = ForgettingCurve(elapsedDays, state.Stability);
+        if (given == ReviewGrade::Again)
+            Shared = Lapse(recall);
+        else
+            Shared = cCurve.RecallGrowth * (11 - state.Difficulty) * std::pow(state.Stability, -w[9]) *
+                     (std::exp((1 - recall) * w[10]) - 1);
+    }
 
-double SameDayStability(double stability, ReviewGrade grade)
-{
-    const double change = std::pow(stability, -w[19]) * std::exp(w[17] * (Grade(grade) - 3 + w[18]));
-    const double kept = grade >= ReviewGrade::Hard ? std::max(change, 1.0) : change;
-    return RoundTo8(std::clamp(stability * kept, kMinStability, kMaxStability));
-}
+    // Only Again when Again was given, only the others otherwise.
+    double operator()(ReviewGrade grade) const
+    {
+        if (SameDay)
+            return SameDayStability(grade);
+        return grade == ReviewGrade::Again ? Shared : Recalled(grade);
+    }
 
-double NextStability(const ReviewState& state, std::int32_t elapsedDays, ReviewGrade grade)
-{
-    if (elapsedDays == 0)
-        return SameDayStability(state.Stability, grade);
-    const double recall = ForgettingCurve(elapsedDays, state.Stability);
-    if (grade == ReviewGrade::Again)
-        return LapseStability(state.Difficulty, state.Stability, recall);
-    return RecallStability(state.Difficulty, state.Stability, recall, grade);
-}
+private:
+    double SameDayStability(ReviewGrade grade) const
+    {
+        const double change = Shared * cCurve.SameDayGrowth[GradeIndex(grade)];
+        const double kept = grade >= ReviewGrade::Hard ? std::max(change, 1.0) : change;
+        return RoundTo8(ClampStability(State.Stability * kept));
+    }
+
+    double Lapse(double recall) const
+    {
+        const double afterLapse = RoundTo8(
+            ClampStability(w[11] * std::pow(State.Difficulty, -w[12]) *
+                           (std::pow(State.Stability + 1, w[13]) - 1) * std::exp((1 - recall) * w[14])));
+        const double floor = RoundTo8(State.Stability / cCurve.LapseShrink);
+        return std::min(std::max(floor, kMinStability), afterLapse);
+    }
+
+    double Recalled(ReviewGrade grade) const
+    {
+        const double hardPenalty = grade == ReviewGrade::Hard ? w[15] : 1;
+        const double easyBonus = grade == ReviewGrade::Easy ? w[16] : 1;
+        const double growth = Shared * hardPenalty * easyBonus;
+        return RoundTo8(ClampStability(State.Stability * (1 + growth)));
+    }
+
+    const ReviewState& State;
+    bool SameDay;
+    // Same day: the stability's own factor; recalled: the growth before the grade's
+    // factors; lapsed: the stability itself.
+    double Shared = 0;
+};
 
 // A better grade never comes back sooner than a worse one.
-std::int32_t OrderedInterval(const ReviewState& state, std::int32_t elapsedDays, ReviewGrade grade)
+std::int32_t OrderedInterval(const TNextStability& stability, ReviewGrade grade)
 {
-    const auto interval = [&](ReviewGrade g) { return NextInterval(NextStability(state, elapsedDays, g)); };
+    const auto interval = [&](ReviewGrade g) { return NextInterval(stability(g)); };
     if (grade == ReviewGrade::Again)
         return interval(ReviewGrade::Again);
     const std::int32_t good = interval(ReviewGrade::Good);
@@ -133,7 +194,7 @@ std::int32_t OrderedInterval(const ReviewState& state, std::int32_t elapsedDays,
 
 std::int32_t NextInterval(double stability)
 {
-    const double days = std::max(1.0, RoundHalfUp(stability * IntervalModifier()));
+    const double days = std::max(1.0, RoundHalfUp(stability * cCurve.IntervalModifier));
     return static_cast<std::int32_t>(std::min(days, static_cast<double>(kMaxInterval)));
 }
 
@@ -151,9 +212,10 @@ ReviewState Review(const ReviewState& state, ReviewGrade grade, double now)
     } else {
         // A clock set back counts as the same day.
         next.ElapsedDays = CalendarDaysBetween(Seconds(state.LastReview), nowSeconds);
-        next.Stability = NextStability(state, next.ElapsedDays, grade);
+        const TNextStability stability(state, next.ElapsedDays, grade);
+        next.Stability = stability(grade);
         next.Difficulty = NextDifficulty(state.Difficulty, grade);
-        next.ScheduledDays = OrderedInterval(state, next.ElapsedDays, grade);
+        next.ScheduledDays = OrderedInterval(stability, grade);
         if (grade == ReviewGrade::Again)
             ++next.Lapses;
     }

@@ -76,12 +76,12 @@ std::optional<ReviewState> TReviewStore::Find(std::int32_t wordNumber) const
     return Records[*place].State;
 }
 
-void TReviewStore::Put(std::int32_t wordNumber, const ReviewState& state)
+void TReviewStore::Put(std::int32_t wordNumber, const ReviewState& state) { Memory(wordNumber) = state; }
+
+ReviewState& TReviewStore::Memory(std::int32_t wordNumber)
 {
-    if (const std::optional<std::size_t> place = PlaceOf(wordNumber)) {
-        Records[*place].State = state;
-        return;
-    }
+    if (const std::optional<std::size_t> place = PlaceOf(wordNumber))
+        return Records[*place].State;
     if (wordNumber >= 0 && wordNumber <= cLargestDenseWord) {
         const auto index = static_cast<std::size_t>(wordNumber);
         if (index >= Places.size())
@@ -90,7 +90,7 @@ void TReviewStore::Put(std::int32_t wordNumber, const ReviewState& state)
     } else {
         OtherPlaces.emplace(wordNumber, Records.size());
     }
-    Records.push_back({wordNumber, state});
+    return Records.emplace_back(TRecord{wordNumber, {}}).State;
 }
 
 std::optional<std::size_t> TReviewStore::PlaceOf(std::int32_t wordNumber) const

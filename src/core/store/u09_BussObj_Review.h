@@ -23,6 +23,9 @@ public:
     std::optional<ReviewState> Find(std::int32_t wordNumber) const;
     // Replaces the word's memory, or adds one after the others.
     void Put(std::int32_t wordNumber, const ReviewState& state);
+    // The word's memory, to change in place; a word never reviewed gets a new one (IsNew) after
+    // the others. The reference lasts until the next word is added.
+    ReviewState& Memory(std::int32_t wordNumber);
     // Calls visit(wordNumber, state) for every word with a record, in no particular order.
     template <class TVisit> void ForEachWord(TVisit&& visit) const
     {

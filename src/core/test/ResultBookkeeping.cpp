@@ -63,17 +63,33 @@ void ReplaceByAnswer(TNoteBookList2& store, const TTextList& right, const TTextL
     untested->SetItems({});
 }
 
-// The word a question tests; 0 when its number names nothing in the book.
-std::int32_t TestedWord(const TQuestionList2& questions, const TQuestionItem2& question)
-{
-    std::int32_t word = question.ItemId;
-    if (IsSentenceKind(questions.TestType)) {
-        if (word < 1 || word > gSentenceList->Count())
-            return 0;
-        word = gSentenceList->GetSentence(word - 1).GetWordNo();
+// The word each question of a test tests, with the book looked up once for the whole test.
+class TTestedWords {
+public:
+    explicit TTestedWords(const TQuestionList2& questions)
+        : Sentences(IsSentenceKind(questions.TestType))
+        , WordCount(gWordPackage->Count())
+        , SentenceCount(Sentences ? gSentenceList->Count() : 0)
+    {
     }
-    return word >= 1 && word <= gWordPackage->Count() ? word : 0;
-}
+
+    // 0 when the question's number names nothing in the book.
+    std::int32_t Of(const TQuestionItem2& question) const
+    {
+        std::int32_t word = question.ItemId;
+        if (Sentences) {
+            if (word < 1 || word > SentenceCount)
+                return 0;
+            word = gSentenceList->GetSentence(word - 1).GetWordNo();
+        }
+        return word >= 1 && word <= WordCount ? word : 0;
+    }
+
+private:
+    bool Sentences;
+    std::int32_t WordCount;
+    std::int32_t SentenceCount;
+};
 
 TAnswerResult ResultOf(const TQuestionItem2& question)
 {
@@ -138,9 +154,10 @@ void LogAnswers(const TQuestionList2& questions)
     record.Time = TimeFromDayCount(NowDayCount());
     record.Test = NewLogId();
     const std::string idPrefix = record.Test + "-";
+    const TTestedWords testedWords(questions);
     std::int32_t place = 0;
     for (const auto& item : questions.Items) {
-        const std::int32_t word = TestedWord(questions, *item);
+        const std::int32_t word = testedWords.Of(*item);
         record.Id.assign(idPrefix).append(FormatInteger(++place));
         record.Item = item->ItemId;
         record.Word = word ? gWordPackage->GetEnglishOf(word - 1) : std::string();
@@ -161,12 +178,15 @@ std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)
 
 void GradeReviews(const TQuestionList2& questions, double now)
 {
+    const TTestedWords testedWords(questions);
     for (const auto& item : questions.Items) {
         const std::optional<ReviewGrade> grade = ReviewGradeOf(*item);
-        const std::int32_t word = TestedWord(questions, *item);
-        if (!grade || word == 0)
+        if (!grade)
             continue;
-        gReviews->Put(word, Review(gReviews->Find(word).value_or(ReviewState{}), *grade, now));
+        if (const std::int32_t word = testedWords.Of(*item)) {
+            ReviewState& memory = gReviews->Memory(word);
+            memory = Review(memory, *grade, now);
+        }
     }
 }
 
