@@ -3,6 +3,8 @@
 // --benchmark_report_aggregates_only=true for medians.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 #include <pugixml.hpp>
 
 #include "BothClocks.h"
@@ -10,6 +12,7 @@
 #include "core/store/u08_BussObj.h"
 #include "core/store/u09_BussObj.h"
 #include "core/store/u09_BussObj_Review.h"
+#include "core/store/unt99_XMLOpModal_File.h"
 
 namespace {
 
@@ -44,14 +47,33 @@ const std::string& ReviewFile()
     return path;
 }
 
-const char* const cFiles[] = {
-    "word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat", "WSCross.dat", "review.dat"};
+// The same records a line each, as no save writes them: read through the XML reader.
+const std::string& LaidOutReviewFile()
+{
+    static const std::string path = [] {
+        std::ifstream saved(ReviewFile(), std::ios::binary);
+        std::string text;
+        for (char c = 0; saved.get(c);) {
+            if (c == '<' && !text.empty())
+                text += '\n';
+            text += c;
+        }
+        WriteFileAtomically(BookFile("review-laid-out.dat"), text);
+        return BookFile("review-laid-out.dat");
+    }();
+    return path;
+}
+
+const char* const cFiles[] = {"word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat",
+    "WSCross.dat", "review.dat", "review-laid-out.dat"};
 
 std::string FileOfRange(const benchmark::State& state)
 {
     const std::string name = cFiles[state.range(0)];
     if (name == "WSCross.dat")
         return CrossFile();
+    if (name == "review-laid-out.dat")
+        return LaidOutReviewFile();
     return name == "review.dat" ? ReviewFile() : BookFile(name.c_str());
 }
 
@@ -64,7 +86,7 @@ void BM_BareParse(benchmark::State& state)
         benchmark::DoNotOptimize(document.load_file(path.c_str()));
     }
 }
-BENCHMARK(BM_BareParse)->DenseRange(0, 7)->Apply(BothClocks);
+BENCHMARK(BM_BareParse)->DenseRange(0, 8)->Apply(BothClocks);
 
 template <typename TStore> bool LoadInto(const std::string& path)
 {
@@ -79,13 +101,13 @@ void BM_StoreLoad(benchmark::State& state)
     using TLoader = bool (*)(const std::string&);
     const TLoader loaders[] = {LoadInto<TWordPackage>, LoadInto<TWordList>, LoadInto<TSentenceList>,
         LoadInto<TTestHistoryPackage>, LoadInto<TNoteBookList2>, LoadInto<TNoteBookList2>,
-        LoadInto<TWordSenCross>, LoadInto<TReviewStore>};
+        LoadInto<TWordSenCross>, LoadInto<TReviewStore>, LoadInto<TReviewStore>};
     const TLoader load = loaders[state.range(0)];
     for (auto _ : state)
         if (!load(path))
             state.SkipWithError("load failed");
 }
-BENCHMARK(BM_StoreLoad)->DenseRange(0, 7)->Apply(BothClocks);
+BENCHMARK(BM_StoreLoad)->DenseRange(0, 8)->Apply(BothClocks);
 
 void BM_CrossIndexBuild(benchmark::State& state)
 {

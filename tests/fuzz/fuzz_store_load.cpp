@@ -7,6 +7,7 @@
 
 #include "core/store/u08_BussObj.h"
 #include "core/store/u09_BussObj.h"
+#include "core/store/u09_BussObj_Review.h"
 
 namespace {
 
@@ -119,6 +120,23 @@ void ExerciseCross(const std::string& path)
     Check(again.WordKeys().size() == cross.WordKeys().size());
 }
 
+// The review store reads its file from the text as it saves it, and as XML otherwise: either
+// way it takes a file exactly where any store takes it, and what it read saves and loads back.
+void ExerciseReviews(const std::string& path)
+{
+    TReviewStore reviews;
+    const bool read = reviews.LoadFromFile(path);
+    TNodeList anyStore;
+    Check(read == anyStore.LoadFromFile(path));
+    if (!read)
+        return;
+    const std::string saved = Folder() + "/review.dat";
+    Check(reviews.SaveToFile(saved));
+    TReviewStore again;
+    Check(again.LoadFromFile(saved));
+    Check(again.SaveToXml() == reviews.SaveToXml());
+}
+
 // What a load gives, saved, loads again and saves to the very same bytes.
 void CheckSaveIsStable(const std::string& path)
 {
@@ -147,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExerciseHistory(path);
     ExerciseNoteBooks(path);
     ExerciseCross(path);
+    ExerciseReviews(path);
     CheckSaveIsStable(path);
     return 0;
 }

@@ -1,7 +1,11 @@
 #include "core/store/u09_BussObj_Review.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "core/store/unt99_XMLOpModal_Chars.h"
 
 namespace {
 
@@ -9,57 +13,177 @@ constexpr const char* cRootName = "REVIEWS";
 // Word numbers up to this one are looked up in an array: four times the largest book's.
 constexpr std::int32_t cLargestDenseWord = 400000;
 
+// A saved record takes about 100 bytes: room for every record of a file as saved, not much more.
+constexpr std::size_t cShortRecordBytes = 80;
+
 // A field as the node layer reads it: missing, empty or not a number gives 0.
-std::int32_t IntegerField(const char* text) { return ParseInteger(text).value_or(0); }
+std::int32_t IntegerField(std::string_view text) { return ParseIntegerOr(text, 0); }
 
-double FloatField(const char* text) { return ParseFloat(text).value_or(0); }
+double FloatField(std::string_view text) { return ParseFloatOr(text, 0); }
 
-// One record's fields: W the word; S, D, LR, DU, ED, SD, R and L the memory.
-void ReadField(const char* name, const char* value, std::int32_t& word, ReviewState& state)
+enum class TField {
+    Word,
+    Stability,
+    Difficulty,
+    LastReview,
+    Due,
+    ElapsedDays,
+    ScheduledDays,
+    Reps,
+    Lapses,
+    Other
+};
+
+struct TFieldName {
+    TField Field;
+    std::string_view Name;
+};
+
+// The fields as SaveToXml writes them, in its order: W the word; S, D, LR, DU, ED, SD, R and L
+// the memory.
+constexpr std::array<TFieldName, 9> cSavedFields = {{{TField::Word, "W"}, {TField::Stability, "S"},
+    {TField::Difficulty, "D"}, {TField::LastReview, "LR"}, {TField::Due, "DU"}, {TField::ElapsedDays, "ED"},
+    {TField::ScheduledDays, "SD"}, {TField::Reps, "R"}, {TField::Lapses, "L"}}};
+
+// The first two bytes of a field's name, which tell the fields apart.
+constexpr unsigned NameCode(char first, char second)
 {
-    if (std::strcmp(name, "W") == 0)
-        word = IntegerField(value);
-    else if (std::strcmp(name, "S") == 0)
-        state.Stability = FloatField(value);
-    else if (std::strcmp(name, "D") == 0)
-        state.Difficulty = FloatField(value);
-    else if (std::strcmp(name, "LR") == 0)
-        state.LastReview = FloatField(value);
-    else if (std::strcmp(name, "DU") == 0)
-        state.Due = FloatField(value);
-    else if (std::strcmp(name, "ED") == 0)
-        state.ElapsedDays = IntegerField(value);
-    else if (std::strcmp(name, "SD") == 0)
-        state.ScheduledDays = IntegerField(value);
-    else if (std::strcmp(name, "R") == 0)
-        state.Reps = IntegerField(value);
-    else if (std::strcmp(name, "L") == 0)
-        state.Lapses = IntegerField(value);
+    return static_cast<unsigned char>(first) | static_cast<unsigned>(static_cast<unsigned char>(second)) << 8;
 }
 
-void AppendField(std::string& text, const char* name, const std::string& value)
+constexpr unsigned NameCode(std::string_view name)
 {
-    text += ' ';
-    text += name;
-    text += "=\"";
-    text += value;
-    text += '"';
+    return NameCode(name[0], name.size() > 1 ? name[1] : '\0');
+}
+
+// Told apart by their first bytes, without a call: a file names nine fields a word.
+TField FieldNamed(const char* name)
+{
+    if (name[0] == '\0' || (name[1] != '\0' && name[2] != '\0'))
+        return TField::Other;
+    const unsigned code = NameCode(name[0], name[1]);
+    for (const TFieldName& field : cSavedFields)
+        if (NameCode(field.Name) == code)
+            return field.Field;
+    return TField::Other;
+}
+
+void ReadField(TField field, std::string_view value, std::int32_t& word, ReviewState& state)
+{
+    switch (field) {
+    case TField::Word: word = IntegerField(value); break;
+    case TField::Stability: state.Stability = FloatField(value); break;
+    case TField::Difficulty: state.Difficulty = FloatField(value); break;
+    case TField::LastReview: state.LastReview = FloatField(value); break;
+    case TField::Due: state.Due = FloatField(value); break;
+    case TField::ElapsedDays: state.ElapsedDays = IntegerField(value); break;
+    case TField::ScheduledDays: state.ScheduledDays = IntegerField(value); break;
+    case TField::Reps: state.Reps = IntegerField(value); break;
+    case TField::Lapses: state.Lapses = IntegerField(value); break;
+    case TField::Other: break;
+    }
+}
+
+// The record's fields, with its names checked as a strict reader checks them: false for a
+// name it does not allow or gives twice, which makes the file unreadable.
+bool ReadRecord(pugi::xml_node item, std::int32_t& word, ReviewState& state)
+{
+    if (!IsXmlName(item.name()) || (item.first_child() && !HasValidElements(item)))
+        return false;
+    unsigned seen = 0;
+    bool othersChecked = false;
+    for (pugi::xml_attribute attribute = item.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const TField field = FieldNamed(attribute.name());
+        if (field == TField::Other) {
+            // Other names are read past, but held to the same rules.
+            if (!othersChecked && !IsValidElement(item))
+                return false;
+            othersChecked = true;
+            continue;
+        }
+        const unsigned bit = 1u << static_cast<unsigned>(field);
+        if (seen & bit)
+            return false;
+        seen |= bit;
+        ReadField(field, attribute.value(), word, state);
+    }
+    return true;
+}
+
+std::string FieldText(TField field, std::int32_t word, const ReviewState& state)
+{
+    switch (field) {
+    case TField::Word: return FormatInteger(word);
+    case TField::Stability: return FormatFloat(state.Stability);
+    case TField::Difficulty: return FormatFloat(state.Difficulty);
+    case TField::LastReview: return FormatFloat(state.LastReview);
+    case TField::Due: return FormatFloat(state.Due);
+    case TField::ElapsedDays: return FormatInteger(state.ElapsedDays);
+    case TField::ScheduledDays: return FormatInteger(state.ScheduledDays);
+    case TField::Reps: return FormatInteger(state.Reps);
+    case TField::Lapses: return FormatInteger(state.Lapses);
+    case TField::Other: break;
+    }
+    return {};
 }
 
 // Numbers need none of the escaping text fields get.
 void AppendRecord(std::string& text, std::int32_t word, const ReviewState& state)
 {
     text += "<ITEM";
-    AppendField(text, "W", FormatInteger(word));
-    AppendField(text, "S", FormatFloat(state.Stability));
-    AppendField(text, "D", FormatFloat(state.Difficulty));
-    AppendField(text, "LR", FormatFloat(state.LastReview));
-    AppendField(text, "DU", FormatFloat(state.Due));
-    AppendField(text, "ED", FormatInteger(state.ElapsedDays));
-    AppendField(text, "SD", FormatInteger(state.ScheduledDays));
-    AppendField(text, "R", FormatInteger(state.Reps));
-    AppendField(text, "L", FormatInteger(state.Lapses));
+    for (const TFieldName& field : cSavedFields) {
+        text += ' ';
+        text += field.Name;
+        text += "=\"";
+        text += FieldText(field.Field, word, state);
+        text += '"';
+    }
     text += "/>";
+}
+
+// Takes `expected` off the front of text. Compared here, not by a call: the texts are a few
+// bytes, nine times a word.
+bool Skip(std::string_view& text, std::string_view expected)
+{
+    if (text.size() < expected.size())
+        return false;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        if (text[i] != expected[i])
+            return false;
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+// The value of a field as SaveToXml writes numbers, taken off the front of text. Only digits,
+// "-" and ".": XML reads such a value as it stands.
+bool SkipSavedValue(std::string_view& text, std::string_view& value)
+{
+    if (!Skip(text, "=\""))
+        return false;
+    std::size_t end = 0;
+    while (
+        end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '-' || text[end] == '.'))
+        ++end;
+    if (end == text.size() || text[end] != '"')
+        return false;
+    value = text.substr(0, end);
+    text.remove_prefix(end + 1);
+    return true;
+}
+
+// One record as SaveToXml writes it, taken off the front of text.
+bool SkipSavedRecord(std::string_view& text, std::int32_t& word, ReviewState& state)
+{
+    if (!Skip(text, "<ITEM"))
+        return false;
+    for (const TFieldName& field : cSavedFields) {
+        std::string_view value;
+        if (!Skip(text, " ") || !Skip(text, field.Name) || !SkipSavedValue(text, value))
+            return false;
+        ReadField(field.Field, value, word, state);
+    }
+    return Skip(text, "/>");
 }
 
 }  // namespace
@@ -120,19 +244,76 @@ std::string TReviewStore::SaveToXml()
     return text;
 }
 
+bool TReviewStore::LoadFromFile(const std::string& path)
+{
+    std::optional<std::string> bytes = ReadWholeFile(path, LargestDataFile(path));
+    if (!bytes)
+        return false;
+    const std::size_t expectedCount = bytes->size() / cShortRecordBytes;
+    TReviewStore saved;
+    saved.Records.reserve(expectedCount);
+    if (saved.ReadSavedForm(*bytes)) {
+        TakeMemories(saved);
+    } else {
+        TReviewStore other;
+        other.Records.reserve(expectedCount);
+        if (!other.ReadDocument(std::move(*bytes)))
+            return false;
+        TakeMemories(other);
+    }
+    FileName = path;
+    return true;
+}
+
 void TReviewStore::AfterLoad()
 {
-    Records.clear();
-    Places.clear();
-    OtherPlaces.clear();
-    for (pugi::xml_node item = Node.Element.first_child(); item; item = item.next_sibling()) {
+    TReviewStore loaded;
+    if (loaded.ReadRecords(Node.Element))
+        TakeMemories(loaded);
+    Node = NewElement(cRootName);
+}
+
+bool TReviewStore::ReadSavedForm(std::string_view text)
+{
+    const std::string root(cRootName);
+    if (text == "<" + root + "/>")
+        return true;
+    if (!Skip(text, "<" + root + ">"))
+        return false;
+    const std::string end = "</" + root + ">";
+    while (!Skip(text, end)) {
+        std::int32_t word = 0;
+        ReviewState state;
+        if (!SkipSavedRecord(text, word, state))
+            return false;
+        Put(word, state);
+    }
+    return text.empty();
+}
+
+bool TReviewStore::ReadDocument(std::string bytes)
+{
+    TXmlDocumentRef document;
+    return ParseRecordDocument(std::move(bytes), document) && ReadRecords(document->Doc.document_element());
+}
+
+bool TReviewStore::ReadRecords(pugi::xml_node root)
+{
+    for (pugi::xml_node item = root.first_child(); item; item = item.next_sibling()) {
         if (item.type() != pugi::node_element)
             continue;
         std::int32_t word = 0;
         ReviewState state;
-        for (pugi::xml_attribute field = item.first_attribute(); field; field = field.next_attribute())
-            ReadField(field.name(), field.value(), word, state);
+        if (!ReadRecord(item, word, state))
+            return false;
         Put(word, state);
     }
-    Node = NewElement(cRootName);
+    return true;
+}
+
+void TReviewStore::TakeMemories(TReviewStore& loaded)
+{
+    std::swap(Records, loaded.Records);
+    std::swap(Places, loaded.Places);
+    std::swap(OtherPlaces, loaded.OtherPlaces);
 }

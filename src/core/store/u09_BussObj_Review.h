@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     }
 
     std::string SaveToXml() override;
+    // A file as SaveToXml writes it is read straight from its text; any other is read as XML
+    // in one walk that checks the names as it goes. A file LoadDocument refuses is refused,
+    // and the store stays as it was.
+    bool LoadFromFile(const std::string& path) override;
     // Takes the memories out of the loaded document, which is then let go; a word named
     // twice keeps its last record.
     void AfterLoad() override;
@@ -43,6 +48,14 @@ private:
         std::int32_t Word;
         ReviewState State;
     };
+    // These read into a new store. The text as SaveToXml writes it; false for any other text,
+    // with part of it read perhaps.
+    bool ReadSavedForm(std::string_view text);
+    // The file's bytes as XML; false for a file LoadDocument refuses.
+    bool ReadDocument(std::string bytes);
+    // The records below root; false for a name a strict reader refuses.
+    bool ReadRecords(pugi::xml_node root);
+    void TakeMemories(TReviewStore& loaded);
     // The place in Records of word `wordNumber`; nothing for a word without a record.
     std::optional<std::size_t> PlaceOf(std::int32_t wordNumber) const;
 

@@ -133,6 +133,57 @@ std::string_view TrimBlanks(std::string_view text)
     return text;
 }
 
+// Plain digits, as the files hold them: nine of them cannot overflow. False for any other form.
+bool ParsePlainInteger(std::string_view text, std::int32_t& value)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    std::int32_t digits = 0;
+    bool digitsOnly = true;
+    for (const char c : text) {
+        digitsOnly = digitsOnly && c >= '0' && c <= '9';
+        digits = digits * 10 + (c - '0');
+    }
+    value = digits;
+    return digitsOnly;
+}
+
+// The powers of ten a double holds exactly.
+constexpr std::array<double, 23> cExactPowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10,
+    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A number as the program writes it ("-12.375", at most 15 digits), read without from_chars:
+// the digits and the power of ten are exact, so one division rounds as from_chars rounds.
+// False for any other form.
+bool ParsePlainDecimal(std::string_view text, double& value)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    p += negative ? 1 : 0;
+    std::uint64_t digits = 0;
+    const auto readDigits = [&] {
+        const char* const first = p;
+        for (; p != end && *p >= '0' && *p <= '9'; ++p)
+            digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+        return static_cast<std::size_t>(p - first);
+    };
+    const std::size_t whole = readDigits();
+    std::size_t decimals = 0;
+    if (whole > 0 && p != end && *p == '.') {
+        ++p;
+        decimals = readDigits();
+        if (decimals == 0)
+            return false;
+    }
+    constexpr std::size_t cExactDigits = 15;
+    if (p != end || whole == 0 || whole + decimals > cExactDigits)
+        return false;
+    const double magnitude = static_cast<double>(digits) / cExactPowersOfTen[decimals];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
 }  // namespace
 
 std::string Base64Encode(std::string_view bytes)
@@ -271,17 +322,8 @@ TTextList DecodeTextList(std::string_view bytes)
 
 std::optional<std::int32_t> ParseInteger(std::string_view text)
 {
-    // Plain digits, as the files hold them: nine of them cannot overflow.
-    if (!text.empty() && text.size() <= 9) {
-        std::int32_t value = 0;
-        bool digitsOnly = true;
-        for (const char c : text) {
-            digitsOnly = digitsOnly && c >= '0' && c <= '9';
-            value = value * 10 + (c - '0');
-        }
-        if (digitsOnly)
-            return value;
-    }
+    if (std::int32_t plain = 0; ParsePlainInteger(text, plain))
+        return plain;
     text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -294,6 +336,8 @@ std::optional<std::int32_t> ParseInteger(std::string_view text)
 
 std::optional<double> ParseFloat(std::string_view text)
 {
+    if (double plain = 0; ParsePlainDecimal(text, plain))
+        return plain;
     text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
@@ -311,6 +355,18 @@ std::optional<double> ParseFloat(std::string_view text)
     if (error != std::errc() || end != last || text.empty() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+std::int32_t ParseIntegerOr(std::string_view text, std::int32_t otherwise)
+{
+    std::int32_t plain = 0;
+    return ParsePlainInteger(text, plain) ? plain : ParseInteger(text).value_or(otherwise);
+}
+
+double ParseFloatOr(std::string_view text, double otherwise)
+{
+    double plain = 0;
+    return ParsePlainDecimal(text, plain) ? plain : ParseFloat(text).value_or(otherwise);
 }
 
 std::string FormatInteger(std::int32_t value)

@@ -31,6 +31,11 @@ TTextList DecodeTextList(std::string_view bytes);
 std::optional<std::int32_t> ParseInteger(std::string_view text);
 // Accepts "." or "," as the decimal separator; only finite values.
 std::optional<double> ParseFloat(std::string_view text);
+// ParseInteger(text).value_or(otherwise) and the same of ParseFloat, without the optional,
+// which the compiler passes through memory with a stall: a large file's number fields are
+// read by the hundred thousand.
+std::int32_t ParseIntegerOr(std::string_view text, std::int32_t otherwise);
+double ParseFloatOr(std::string_view text, double otherwise);
 std::string FormatInteger(std::int32_t value);
 // Shortest general form with at most 15 significant digits, always with ".".
 std::string FormatFloat(double value);

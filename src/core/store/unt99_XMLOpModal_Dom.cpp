@@ -173,11 +173,6 @@ bool HasValidAttributes(pugi::xml_node element)
     return true;
 }
 
-bool IsValidElement(pugi::xml_node element)
-{
-    return IsXmlName(element.name()) && HasValidAttributes(element);
-}
-
 struct TElementChecker : pugi::xml_tree_walker {
     bool Valid = true;
     bool for_each(pugi::xml_node& node) override
@@ -186,13 +181,6 @@ struct TElementChecker : pugi::xml_tree_walker {
         return Valid;
     }
 };
-
-// Every name and attribute below root as a strict reader wants them; saved, they stay so.
-bool HasValidElements(pugi::xml_node root)
-{
-    TElementChecker checker;
-    return IsValidElement(root) && root.traverse(checker) && checker.Valid;
-}
 
 // A text split by a comment or processing instruction, which are not kept,
 // becomes one text again, as it would be after a save and a load: the items
@@ -233,7 +221,60 @@ struct TStringWriter : pugi::xml_writer {
     }
 };
 
+enum class TNameCheck { Everywhere, RootOnly };
+
+bool ParseUtf8Checked(std::string text, TXmlDocumentRef& document, std::size_t start, TNameCheck check)
+{
+    auto parsed = NewDocument();
+    parsed->Buffer = std::move(text);
+    if (start > parsed->Buffer.size())
+        return false;
+    // Bytes that are not UTF-8 and references to characters XML does not allow make the
+    // file unreadable; stray control bytes (a DOS end mark, the zeros of a cut write)
+    // are left out.
+    if (!MakeXmlText(parsed->Buffer, false, start) ||
+        !HasOnlyXmlCharacterReferences(std::string_view(parsed->Buffer).substr(start)))
+        return false;
+    // Parsed in place: the document keeps its buffer. As a fragment, so that text
+    // beside the root element shows and can be refused.
+    const pugi::xml_parse_result result = parsed->Doc.load_buffer_inplace(parsed->Buffer.data() + start,
+        parsed->Buffer.size() - start, pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+    if (result.status != pugi::status_ok || !HasOneRoot(parsed->Doc))
+        return false;
+    const pugi::xml_node root = parsed->Doc.document_element();
+    if (check == TNameCheck::RootOnly) {
+        if (!IsValidElement(root))
+            return false;
+    } else {
+        if (!HasValidElements(root))
+            return false;
+        JoinSplitTexts(root);
+    }
+    document = std::move(parsed);
+    return true;
+}
+
+bool ParseChecked(std::string bytes, TXmlDocumentRef& document, TNameCheck check)
+{
+    std::size_t start = 0;
+    if (!MakeUtf8(bytes, start))
+        return false;
+    return ParseUtf8Checked(std::move(bytes), document, start, check);
+}
+
 }  // namespace
+
+bool IsValidElement(pugi::xml_node element)
+{
+    return IsXmlName(element.name()) && HasValidAttributes(element);
+}
+
+// Saved, the names a strict reader wants stay so.
+bool HasValidElements(pugi::xml_node element)
+{
+    TElementChecker checker;
+    return IsValidElement(element) && element.traverse(checker) && checker.Valid;
+}
 
 TXmlDocumentRef NewDocument() { return std::make_shared<TXmlDocument>(); }
 
@@ -255,34 +296,17 @@ bool LoadDocument(const std::string& path, TXmlDocumentRef& document)
 
 bool ParseDocument(std::string bytes, TXmlDocumentRef& document)
 {
-    std::size_t start = 0;
-    if (!MakeUtf8(bytes, start))
-        return false;
-    return ParseUtf8Document(std::move(bytes), document, start);
+    return ParseChecked(std::move(bytes), document, TNameCheck::Everywhere);
+}
+
+bool ParseRecordDocument(std::string bytes, TXmlDocumentRef& document)
+{
+    return ParseChecked(std::move(bytes), document, TNameCheck::RootOnly);
 }
 
 bool ParseUtf8Document(std::string text, TXmlDocumentRef& document, std::size_t start)
 {
-    auto parsed = NewDocument();
-    parsed->Buffer = std::move(text);
-    if (start > parsed->Buffer.size())
-        return false;
-    // Bytes that are not UTF-8 and references to characters XML does not allow make the
-    // file unreadable; stray control bytes (a DOS end mark, the zeros of a cut write)
-    // are left out.
-    if (!MakeXmlText(parsed->Buffer, false, start) ||
-        !HasOnlyXmlCharacterReferences(std::string_view(parsed->Buffer).substr(start)))
-        return false;
-    // Parsed in place: the document keeps its buffer. As a fragment, so that text
-    // beside the root element shows and can be refused.
-    const pugi::xml_parse_result result = parsed->Doc.load_buffer_inplace(parsed->Buffer.data() + start,
-        parsed->Buffer.size() - start, pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
-    if (result.status != pugi::status_ok || !HasOneRoot(parsed->Doc) ||
-        !HasValidElements(parsed->Doc.document_element()))
-        return false;
-    JoinSplitTexts(parsed->Doc.document_element());
-    document = std::move(parsed);
-    return true;
+    return ParseUtf8Checked(std::move(text), document, start, TNameCheck::Everywhere);
 }
 
 TXmlElement DocumentElement(const TXmlDocumentRef& document)

@@ -49,6 +49,15 @@ bool LoadDocument(const std::string& path, TXmlDocumentRef& document);
 bool ParseDocument(std::string bytes, TXmlDocumentRef& document);
 // Parses UTF-8 text from start on; a declaration in it is not looked at.
 bool ParseUtf8Document(std::string text, TXmlDocumentRef& document, std::size_t start = 0);
+// ParseDocument for a store that takes its records out of the document in one walk and lets
+// it go: below the root element the names are the store's to check as it reads them
+// (IsValidElement, HasValidElements), and a text split by a comment stays split.
+bool ParseRecordDocument(std::string bytes, TXmlDocumentRef& document);
+
+// The element's name and its attributes' names are ones a strict reader takes, none given twice.
+bool IsValidElement(pugi::xml_node element);
+// The same for the element and every element below it.
+bool HasValidElements(pugi::xml_node element);
 
 // The document's root element, or an empty reference.
 TXmlElement DocumentElement(const TXmlDocumentRef& document);

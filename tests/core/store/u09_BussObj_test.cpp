@@ -369,6 +369,80 @@ TEST(Reviews, EveryMemoryIsSavedAndLoadedBackAsItWas)
     EXPECT_EQ(loaded.Count(), 0);
 }
 
+// A file as the program writes it is read from its text, any other through the XML reader:
+// laid out otherwise, the same records load the same.
+TEST(Reviews, AFileAsSavedLoadsAsTheSameFileLaidOutOtherwise)
+{
+    const std::string records[] = {
+        R"(<ITEM W="7" S="2.3065" D="2.11810397" LR="46367.4375" DU="46370.4375" ED="0" SD="3" R="1" L="0"/>)",
+        R"(<ITEM W="-3" S="-0" D="007" LR="1234567890123456" DU="0.000000000000001" ED="" SD="-2" R="1.5" L="9"/>)",
+        R"(<ITEM W="7" S="1.2.3" D="." LR="-" DU="5." ED="2147483647" SD="2147483648" R="0" L="-0"/>)",
+        R"(<ITEM W="2000000000" S="36500" D="10" LR="1" DU="2" ED="3" SD="4" R="5" L="6"/>)",
+    };
+    std::string saved = "<REVIEWS>";
+    std::string laidOut = "<REVIEWS>\n";
+    for (const std::string& record : records) {
+        saved += record;
+        laidOut += "  " + record + "\r\n";
+    }
+    saved += "</REVIEWS>";
+    laidOut += "</REVIEWS>\n";
+    TTempFolder folder;
+    WriteBytes(folder.File("saved.dat"), saved);
+    WriteBytes(folder.File("laid-out.dat"), laidOut);
+    TReviewStore fromText;
+    TReviewStore fromXml;
+    ASSERT_TRUE(fromText.LoadFromFile(folder.File("saved.dat")));
+    ASSERT_TRUE(fromXml.LoadFromFile(folder.File("laid-out.dat")));
+
+    EXPECT_EQ(fromText.Count(), 3);
+    EXPECT_EQ(fromText.SaveToXml(), fromXml.SaveToXml());
+    EXPECT_EQ(fromText.Find(7)->Stability, 0);
+    EXPECT_EQ(fromText.Find(7)->ElapsedDays, 2147483647);
+    EXPECT_EQ(fromText.Find(-3)->LastReview, 1234567890123456.0);
+    EXPECT_EQ(fromText.Find(-3)->Due, 1e-15);
+    EXPECT_TRUE(std::signbit(fromText.Find(-3)->Stability));
+}
+
+// A review file is refused exactly where every other store's file is, and a refused file
+// leaves the memories as they were.
+TEST(Reviews, ADamagedFileIsRefusedAsAnyStoreRefusesItAndChangesNothing)
+{
+    const std::string saved = R"(<ITEM W="1" S="2" D="3" LR="4" DU="5" ED="6" SD="7" R="8" L="9"/>)";
+    struct Case {
+        const char* What;
+        std::string Bytes;
+        bool Read;
+    };
+    const Case cases[] = {
+        {"as saved", "<REVIEWS>" + saved + "</REVIEWS>", true},
+        {"as saved with text after the root", "<REVIEWS>" + saved + "</REVIEWS>tail", false},
+        {"as saved, cut short", "<REVIEWS>" + saved, false},
+        {"a field given twice", R"(<REVIEWS><ITEM W="1" S="2" W="3"/></REVIEWS>)", false},
+        {"another name given twice", R"(<REVIEWS><ITEM W="1" X="1" S="2" X="2"/></REVIEWS>)", false},
+        {"a name XML does not allow", "<REVIEWS><ITEM W=\"1\" \xC3\x97=\"b\"/></REVIEWS>", false},
+        {"a record named so", "<REVIEWS><\xC3\x97 W=\"1\"/></REVIEWS>", false},
+        {"such a name below a record", "<REVIEWS><ITEM W=\"1\"><A \xC3\x97=\"b\"/></ITEM></REVIEWS>", false},
+        {"the root's attribute twice", R"(<REVIEWS A="1" A="2"><ITEM W="1"/></REVIEWS>)", false},
+        {"a character reference XML does not allow", R"(<REVIEWS><ITEM W="1&#1;"/></REVIEWS>)", false},
+        {"other names, text, a comment and elements below a record",
+            R"(<REVIEWS>t<ITEM NOTE="x" W="1" S="2"><A B="c"/></ITEM><!-- c --><ITEM W="4"/></REVIEWS>)",
+            true},
+        {"a name beyond ASCII", "<REVIEWS><ITEM W=\"1\" \xC3\x89=\"b\"/></REVIEWS>", true},
+        {"an empty store", "<REVIEWS/>", true},
+    };
+    TTempFolder folder;
+    for (const Case& c : cases) {
+        WriteBytes(folder.File("review.dat"), c.Bytes);
+        TNodeList anyStore;
+        EXPECT_EQ(anyStore.LoadFromFile(folder.File("review.dat")), c.Read) << c.What;
+        TReviewStore reviews;
+        reviews.Put(99, ReviewState{5, 5, 5, 5, 5, 5, 5, 5});
+        EXPECT_EQ(reviews.LoadFromFile(folder.File("review.dat")), c.Read) << c.What;
+        EXPECT_EQ(reviews.Find(99).has_value(), !c.Read) << c.What;
+    }
+}
+
 TEST(Reviews, FieldsReadAsEveryStoreReadsThemAndAWordNamedTwiceKeepsItsLastRecord)
 {
     TTempFolder folder;
