@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 
 #if __has_include(<valgrind/callgrind.h>)
@@ -63,6 +64,29 @@ Tfrm06_TestBase* ShowingTestWindow()
 
 void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
+// The processor time of the calling thread, the one that runs the windows.
+long long ThreadCpuNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000000000LL + now.tv_nsec;
+}
+
+// The medians of each step by book, its growth from 20k to 40k, and whether it meets the goal.
+void PrintMedians(const std::vector<TBook>& books, const std::vector<std::string>& stepNames,
+    std::map<std::string, std::map<std::string, std::vector<double>>>& milliseconds)
+{
+    for (const std::string& name : stepNames) {
+        std::printf("  %-24s", name.c_str());
+        for (const TBook& book : books)
+            std::printf(" %9.1f", Median(milliseconds[name][book.Name]));
+        const double at20k = Median(milliseconds[name]["20k"]);
+        const double growth = Median(milliseconds[name]["40k"]) / at20k;
+        const bool linear = growth <= 2.1 || Median(milliseconds[name]["40k"]) < cGrowthJudgedFromMs;
+        std::printf(" %9.2f %s\n", growth, at20k <= 50 && linear ? "met" : "MISSED");
+    }
+}
+
 // The road, step by step. Each action runs from the event loop, so that a step that opens a
 // modal window runs the following steps inside that window's loop.
 class TRoad final : public QObject {
@@ -90,6 +114,7 @@ private:
         }
         FWaiting = true;
         FStarted = MonotonicNanoseconds();
+        FCpuStarted = ThreadCpuNanoseconds();
         CALLGRIND_TOGGLE_COLLECT;
         FSteps[FNext].Act();
     }
@@ -118,9 +143,10 @@ private:
         }
         FSettled = false;
         const long long finished = MonotonicNanoseconds();
+        const long long used = ThreadCpuNanoseconds();
         CALLGRIND_TOGGLE_COLLECT;
         CALLGRIND_DUMP_STATS_AT(step.Name);
-        std::printf("%lld %s\n", finished - FStarted, step.Name);
+        std::printf("%lld %lld %s\n", finished - FStarted, used - FCpuStarted, step.Name);
         std::fflush(stdout);
         FWaiting = false;
         ++FNext;
@@ -133,6 +159,7 @@ private:
     bool FSettling = false;
     bool FSettled = false;
     long long FStarted = 0;
+    long long FCpuStarted = 0;
 };
 
 std::vector<TRoad::TStep> LearnerRoad(Tfrm00_Main& main)
@@ -235,6 +262,7 @@ int main(int argc, char** argv)
     std::printf("load average before: %s\n", LoadAverage().c_str());
     std::vector<std::string> stepNames;
     std::map<std::string, std::map<std::string, std::vector<double>>> milliseconds;
+    std::map<std::string, std::map<std::string, std::vector<double>>> cpuMilliseconds;
     for (int round = 0; round < rounds; ++round)
         for (std::size_t b = 0; b < books.size(); ++b) {
             const TProgramFolder& folder = *folders[(b + round) % books.size()];
@@ -248,10 +276,13 @@ int main(int argc, char** argv)
             }
             std::istringstream lines(run.Output);
             long long nanoseconds = 0;
-            for (std::string name; lines >> nanoseconds && std::getline(lines >> std::ws, name);) {
+            long long cpuNanoseconds = 0;
+            for (std::string name;
+                 lines >> nanoseconds >> cpuNanoseconds && std::getline(lines >> std::ws, name);) {
                 if (std::find(stepNames.begin(), stepNames.end(), name) == stepNames.end())
                     stepNames.push_back(name);
                 milliseconds[name][book].push_back(static_cast<double>(nanoseconds) / 1e6);
+                cpuMilliseconds[name][book].push_back(static_cast<double>(cpuNanoseconds) / 1e6);
             }
         }
     std::printf("load average after:  %s\n", LoadAverage().c_str());
@@ -260,15 +291,11 @@ int main(int argc, char** argv)
     for (const TBook& book : books)
         std::printf(" %9s", book.Name.c_str());
     std::printf(" %9s %s\n", "40k÷20k", "goal");
-    for (const std::string& name : stepNames) {
-        std::printf("  %-24s", name.c_str());
-        for (const TBook& book : books)
-            std::printf(" %9.1f", Median(milliseconds[name][book.Name]));
-        const double at20k = Median(milliseconds[name]["20k"]);
-        const double growth = Median(milliseconds[name]["40k"]) / at20k;
-        const bool linear = growth <= 2.1 || Median(milliseconds[name]["40k"]) < cGrowthJudgedFromMs;
-        std::printf(" %9.2f %s\n", growth, at20k <= 50 && linear ? "met" : "MISSED");
-    }
+    PrintMedians(books, stepNames, milliseconds);
+    // The load of the machine stretches the wait, hardly the window thread's own work: what is
+    // left of the wait beyond it is the disk, the sentences' read-ahead and other processes.
+    std::printf("\nThe window thread's processor time in the same steps, medians, ms:\n");
+    PrintMedians(books, stepNames, cpuMilliseconds);
     std::printf("  (goal: <= 50 ms at 20k and <= 2.1 x that at 40k; the growth of steps under %.0f ms at 40k "
                 "is noise)\n",
         cGrowthJudgedFromMs);

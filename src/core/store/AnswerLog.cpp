@@ -84,7 +84,19 @@ public:
     }
     TLineWriter& Number(std::int64_t number)
     {
-        return Field(20, [number](char* at) { return std::to_chars(at, at + 20, number).ptr; });
+        return Field(20, [number](char* at) { return Digits(at, number); });
+    }
+    // Fields written before, tabs and escapes included.
+    TLineWriter& Written(std::string_view fields)
+    {
+        Put(fields.size(), [fields](char* at) { return std::copy(fields.begin(), fields.end(), at); });
+        return *this;
+    }
+    // The digits of a number that ends a field written before.
+    TLineWriter& Digits(std::int64_t number)
+    {
+        Put(20, [number](char* at) { return Digits(at, number); });
+        return *this;
     }
     TLineWriter& Letter(char letter)
     {
@@ -102,10 +114,14 @@ public:
             *at = '\n';
             return at + 1;
         });
-        Out.resize(Used);
+        Finish();
     }
+    // Ends the line here without a checksum: for fields written ahead.
+    void Finish() { Out.resize(Used); }
 
 private:
+    static char* Digits(char* at, std::int64_t number) { return std::to_chars(at, at + 20, number).ptr; }
+
     // Writes at most `most` bytes through `write`, which returns where it stopped.
     template <typename TWrite> void Put(std::size_t most, TWrite write)
     {
@@ -244,6 +260,41 @@ void AppendAnswerLine(std::string& out, const TAnswerRecord& record)
         .Text(record.Answer)
         .Number(record.Time)
         .Text(record.Test)
+        .Seal();
+}
+
+// The fields as TLineWriter writes them, each after a tab.
+template <typename TFields> std::string WrittenFields(TFields fields)
+{
+    std::string line;
+    TLineWriter writer(line, '\0');
+    fields(writer);
+    writer.Finish();
+    return line.substr(1);
+}
+
+TTestLines::TTestLines(std::string& out, const TAnswerRecord& shared)
+    : Out(out)
+    , IdStart(WrittenFields([&](TLineWriter& line) { line.Text(shared.Test + "-"); }))
+    , Owners(WrittenFields([&](TLineWriter& line) { line.Text(shared.Learner).Text(shared.Book); }))
+    , Kind(WrittenFields([&](TLineWriter& line) { line.Number(shared.Kind); }))
+    , Close(WrittenFields([&](TLineWriter& line) { line.Number(shared.Time).Text(shared.Test); }))
+{
+}
+
+void TTestLines::Add(std::int32_t place, std::int32_t item, std::string_view word, TAnswerResult result,
+    std::string_view answer)
+{
+    TLineWriter(Out, cAnswerMark)
+        .Written(IdStart)
+        .Digits(place)
+        .Written(Owners)
+        .Number(item)
+        .Text(word)
+        .Written(Kind)
+        .Letter(static_cast<char>(result))
+        .Text(answer)
+        .Written(Close)
         .Seal();
 }
 

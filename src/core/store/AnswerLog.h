@@ -41,6 +41,23 @@ std::string AnswerLine(const TAnswerRecord& record);
 void AppendAnswerLine(std::string& out, const TAnswerRecord& record);
 std::string NameLine(const TLearnerName& name);
 
+// The lines of one test's answers, appended to `out`; what they share is escaped once. The
+// line of question `place` is AnswerLine of {test-place, learner, book, item, word, kind,
+// result, answer, time, test}, the shared fields taken from `shared`.
+class TTestLines {
+public:
+    TTestLines(std::string& out, const TAnswerRecord& shared);
+    void Add(std::int32_t place, std::int32_t item, std::string_view word, TAnswerResult result,
+        std::string_view answer);
+
+private:
+    std::string& Out;
+    std::string IdStart;
+    std::string Owners;
+    std::string Kind;
+    std::string Close;
+};
+
 struct TLogReader {
     std::function<void(TAnswerRecord&&)> OnAnswer;
     std::function<void(TLearnerName&&)> OnName;
@@ -76,6 +93,8 @@ public:
 
     void Add(const TAnswerRecord& record) { AppendAnswerLine(Waiting, record); }
     void Add(const TLearnerName& name) { Waiting += NameLine(name); }
+    // The lines of a test's answers, added one by one.
+    TTestLines AddTest(const TAnswerRecord& shared) { return TTestLines(Waiting, shared); }
     const std::string& Pending() const { return Waiting; }
     // The pending lines are on disk.
     void Saved()

@@ -146,24 +146,20 @@ void LogAnswers(const TQuestionList2& questions)
 {
     if (gAnswerLog->Book.empty())
         gAnswerLog->Book = BookId(*gWordPackage);
-    // One record rewritten question by question: a whole-book test logs tens of thousands.
-    TAnswerRecord record;
-    record.Learner = gAnswerLog->LearnerId;
-    record.Book = gAnswerLog->Book;
-    record.Kind = questions.TestType;
-    record.Time = TimeFromDayCount(NowDayCount());
-    record.Test = NewLogId();
-    const std::string idPrefix = record.Test + "-";
+    TAnswerRecord shared;
+    shared.Learner = gAnswerLog->LearnerId;
+    shared.Book = gAnswerLog->Book;
+    shared.Kind = questions.TestType;
+    shared.Time = TimeFromDayCount(NowDayCount());
+    shared.Test = NewLogId();
+    // A whole-book test logs tens of thousands of lines.
+    TTestLines lines = gAnswerLog->AddTest(shared);
     const TTestedWords testedWords(questions);
     std::int32_t place = 0;
     for (const auto& item : questions.Items) {
         const std::int32_t word = testedWords.Of(*item);
-        record.Id.assign(idPrefix).append(FormatInteger(++place));
-        record.Item = item->ItemId;
-        record.Word = word ? gWordPackage->GetEnglishOf(word - 1) : std::string();
-        record.Result = ResultOf(*item);
-        record.Answer = AnswerGiven(questions, *item);
-        gAnswerLog->Add(record);
+        lines.Add(++place, item->ItemId, word ? gWordPackage->GetEnglishOf(word - 1) : std::string(),
+            ResultOf(*item), AnswerGiven(questions, *item));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -63,6 +64,26 @@ TEST(AnswerLog, LinesAreWrittenByteForByteAsKept)
         "A\t0123456789abcdef-"
         "20000\tlearner1\tbook1\t12\tapple\t1\tw\t\t1767225600\ttest1\tf829985d334d237d\n");
     EXPECT_EQ(NameLine({"n-1", "l", "王\t小明\\", -41}), "N\tn-1\tl\t王\\t小明\\\\\t-41\td6dd42a8fce03f8d\n");
+}
+
+// A test's lines share their learner, book, kind, time and test id, escaped once for all.
+TEST(AnswerLog, ATestsLinesAreTheLinesOfTheirRecords)
+{
+    const TAnswerRecord shared{"", "l\\1", "b\t1", 0, "", 4, TAnswerResult::Right, "", 1767225600, "t\n1"};
+    std::string lines;
+    TTestLines test(lines, shared);
+    test.Add(1, 12, "apple", TAnswerResult::Right, "apple");
+    test.Add(2, 7, "a\\b", TAnswerResult::Wrong, "x\ty\r");
+    test.Add(20000, 0, "", TAnswerResult::Unanswered, "");
+
+    std::string expected;
+    for (const auto& [place, item, word, result, answer] :
+        {std::tuple{1, 12, "apple", TAnswerResult::Right, "apple"},
+            std::tuple{2, 7, "a\\b", TAnswerResult::Wrong, "x\ty\r"},
+            std::tuple{20000, 0, "", TAnswerResult::Unanswered, ""}})
+        expected += AnswerLine({shared.Test + "-" + std::to_string(place), shared.Learner, shared.Book, item,
+            word, shared.Kind, result, answer, shared.Time, shared.Test});
+    EXPECT_EQ(lines, expected);
 }
 
 struct TDamage {
