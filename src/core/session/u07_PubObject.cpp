@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <limits>
 #include <map>
 #include <optional>
@@ -372,15 +373,9 @@ void LoadSentencesWhenUsed()
 
 // The sentences, from the worker that read them ahead when there is one. Read after the start,
 // a sens.dat that cannot be read is named the moment its sentences are wanted.
-void LoadPendingSentences(TSentenceList& sentences, std::future<TXmlDocumentRef>& ahead)
+void LoadPendingSentences(TSentenceList& sentences)
 {
-    std::string finding;
-    if (!ahead.valid())
-        finding = LoadContent(sentences, "sens.dat");
-    else if (const TXmlDocumentRef document = ahead.get())
-        sentences.TakeDocument(document, ContentFile("sens.dat"));
-    else if (ContentFileExists("sens.dat"))
-        finding = UnreadContentFinding("sens.dat");
+    const std::string finding = LoadContent(sentences, "sens.dat");
     if (Run().Loading)
         Report(finding);
     else if (!finding.empty())
@@ -557,15 +552,13 @@ TSentenceList& TSentenceStore::operator*()
 {
     if (Pending) {
         Pending = false;
-        LoadPendingSentences(*Sentences, Ahead);
+        LoadPendingSentences(*Sentences);
     }
     return *Sentences;
 }
 
 TSentenceStore& TSentenceStore::operator=(std::unique_ptr<TSentenceList> sentences)
 {
-    // A worker still reading is waited for: it must not outlive what it reads for.
-    Ahead = {};
     Sentences = std::move(sentences);
     Pending = false;
     return *this;
@@ -573,13 +566,9 @@ TSentenceStore& TSentenceStore::operator=(std::unique_ptr<TSentenceList> sentenc
 
 void TSentenceStore::ReadAhead()
 {
-    if (!Pending || Ahead.valid())
-        return;
-    Ahead = std::async(std::launch::async, [path = ContentFile("sens.dat")] {
-        TXmlDocumentRef document;
-        LoadDocument(path, document);
-        return document;
-    });
+    const std::string path = ContentFile("sens.dat");
+    if (Pending && !Run().Ahead.count(path))
+        ::ReadAhead({path});
 }
 
 void TLoadStep::Run()
@@ -620,10 +609,11 @@ void StartLoadingStores()
     Run().Loading = true;
     FinishInterruptedSaves();
     LoadLearnerId();
+    // review.dat is not read ahead: its own reader is quicker than the general one a worker
+    // would use, and than the walk over what that one read.
     std::vector<std::string> shown;
-    for (const char* name : {"His.dat", "review.dat"})
-        if (DataFileExists(name))
-            shown.push_back(DataFile(name));
+    if (DataFileExists("His.dat"))
+        shown.push_back(DataFile("His.dat"));
     // The due words are counted against the book.
     if (DataFileExists("review.dat") && ContentFileExists("word.dat"))
         shown.push_back(ContentFile("word.dat"));

@@ -1,7 +1,6 @@
 #pragma once
 // The nine process-wide stores, their loading at start and the saves the screens call.
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,7 +28,6 @@ public:
 private:
     std::unique_ptr<TSentenceList> Sentences;
     bool Pending = false;
-    std::future<TXmlDocumentRef> Ahead;
 };
 
 // A step of the start that fills some stores from their files: it runs at the first use of

@@ -118,6 +118,13 @@ std::string Format(const char* pattern, int first, int second = 0)
     return text;
 }
 
+// The book's id hashes every word: worked out once a run.
+void FindBookId()
+{
+    if (gAnswerLog->Book.empty())
+        gAnswerLog->Book = BookId(*gWordPackage);
+}
+
 }  // namespace
 
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
@@ -133,8 +140,7 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 
 void PrepareHandIn()
 {
-    if (gAnswerLog->Book.empty())
-        gAnswerLog->Book = BookId(*gWordPackage);
+    FindBookId();
     gWordSenCross->Prepare();
     for (const TNoteBookList2* store : {&*gWordNoteBooks, &*gSentenceNoteBooks})
         for (const std::int32_t automatic : {cErrorBook, cPassedBook, cUntestedBook})
@@ -144,8 +150,7 @@ void PrepareHandIn()
 
 void LogAnswers(const TQuestionList2& questions)
 {
-    if (gAnswerLog->Book.empty())
-        gAnswerLog->Book = BookId(*gWordPackage);
+    FindBookId();
     TAnswerRecord shared;
     shared.Learner = gAnswerLog->LearnerId;
     shared.Book = gAnswerLog->Book;
