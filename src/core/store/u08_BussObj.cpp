@@ -54,6 +54,10 @@ template <typename TAppend> void ForEachPieceBetweenCommas(std::string_view text
 // number - 1, which the lowest 32-bit number does not have.
 std::int32_t NumberOf(const std::string& member) { return std::max(ParseInteger(member).value_or(0), 0); }
 
+// A member's text: the entry itself, or a number's decimal.
+const std::string& MemberText(const std::string& entry) { return entry; }
+std::string MemberText(std::int32_t number) { return FormatInteger(number); }
+
 constexpr int cNoteBookCount = 7;
 
 struct TNoteBookNames {
@@ -108,22 +112,22 @@ std::int32_t TNoteBook2::GetNumber(std::int32_t position) const
     return NumberOf(FItems[static_cast<std::size_t>(position)]);
 }
 
-std::int32_t TNoteBook2::AddItems(const TTextList& list)
+template <class TEntry> std::int32_t TNoteBook2::AddEach(const std::vector<TEntry>& entries)
 {
     EnsureIndex();
     std::int32_t added = 0;
-    for (const std::string& entry : list) {
+    for (const TEntry& entry : entries) {
         std::int32_t& members = Members[entry];
         if (members > 0)
             continue;
         members = 1;
-        FItems.push_back(entry);
+        FItems.push_back(MemberText(entry));
         ++added;
     }
     return added;
 }
 
-std::int32_t TNoteBook2::RemoveItems(const TTextList& list)
+template <class TEntry> std::int32_t TNoteBook2::RemoveEach(const std::vector<TEntry>& entries)
 {
     if (Count() == 0)
         return 0;
@@ -131,7 +135,7 @@ std::int32_t TNoteBook2::RemoveItems(const TTextList& list)
     // How many occurrences of each text go: one per entry, as far as there are members.
     TTextKeyIndex toRemove(true);
     std::int32_t removed = 0;
-    for (const std::string& entry : list) {
+    for (const TEntry& entry : entries) {
         std::int32_t* members = Members.FindCounter(entry);
         if (!members || *members == 0)
             continue;
@@ -161,6 +165,14 @@ std::int32_t TNoteBook2::RemoveItems(const TTextList& list)
         std::move(tail, FItems.end(), FItems.begin() + static_cast<std::ptrdiff_t>(kept)), FItems.end());
     return removed;
 }
+
+std::int32_t TNoteBook2::AddItems(const TTextList& list) { return AddEach(list); }
+
+std::int32_t TNoteBook2::RemoveItems(const TTextList& list) { return RemoveEach(list); }
+
+std::int32_t TNoteBook2::AddNumbers(const TIntArray& numbers) { return AddEach(numbers); }
+
+std::int32_t TNoteBook2::RemoveNumbers(const TIntArray& numbers) { return RemoveEach(numbers); }
 
 std::int32_t TNoteBook2::SetItems(TTextList list)
 {
@@ -238,6 +250,23 @@ std::int32_t* TTextKeyIndex::FindCounter(std::string_view text)
         const auto other = Others.find(OtherKey(text));
         return other == Others.end() ? nullptr : &other->second;
     }
+    return static_cast<std::size_t>(number) < Numbers.size() ? &Numbers[static_cast<std::size_t>(number)]
+                                                             : nullptr;
+}
+
+std::int32_t& TTextKeyIndex::operator[](std::int32_t number)
+{
+    if (number < 0 || number > cLargestArrayNumber)
+        return (*this)[FormatInteger(number)];
+    if (static_cast<std::size_t>(number) >= Numbers.size())
+        Numbers.resize(std::max<std::size_t>(static_cast<std::size_t>(number) + 1, Numbers.size() * 2), 0);
+    return Numbers[static_cast<std::size_t>(number)];
+}
+
+std::int32_t* TTextKeyIndex::FindCounter(std::int32_t number)
+{
+    if (number < 0 || number > cLargestArrayNumber)
+        return FindCounter(FormatInteger(number));
     return static_cast<std::size_t>(number) < Numbers.size() ? &Numbers[static_cast<std::size_t>(number)]
                                                              : nullptr;
 }
@@ -397,30 +426,62 @@ void TWordSenCross::Build(TSentenceList& sentences)
             (FSentenceLists[static_cast<std::size_t>(position - 1)] += ',') += number;
         }
     }
+    NumbersValid = false;
+}
+
+std::size_t TWordSenCross::ListOf(std::int32_t wordNumber) const
+{
+    EnsureIndex();
+    const std::int32_t position = KeyIndex.FindNumber(wordNumber);
+    return position > 0 && static_cast<std::size_t>(position) <= FSentenceLists.size()
+               ? static_cast<std::size_t>(position)
+               : 0;
 }
 
 const std::string* TWordSenCross::FindSentences(std::int32_t wordNumber) const
 {
-    EnsureIndex();
-    const std::int32_t position = KeyIndex.FindNumber(wordNumber);
-    if (position == 0 || static_cast<std::size_t>(position) > FSentenceLists.size())
-        return nullptr;
-    return &FSentenceLists[static_cast<std::size_t>(position - 1)];
+    const std::size_t list = ListOf(wordNumber);
+    return list ? &FSentenceLists[list - 1] : nullptr;
 }
 
 void TWordSenCross::GetSentenceNumbers(std::int32_t wordNumber, TIntArray& result) const
 {
-    result.clear();
-    const std::string* sentences = FindSentences(wordNumber);
-    if (!sentences)
+    const std::span<const std::int32_t> numbers = SentenceNumbers(wordNumber);
+    result.assign(numbers.begin(), numbers.end());
+}
+
+std::span<const std::int32_t> TWordSenCross::SentenceNumbers(std::int32_t wordNumber) const
+{
+    const std::size_t list = ListOf(wordNumber);
+    if (!list)
+        return {};
+    EnsureNumbers();
+    return std::span<const std::int32_t>(ListNumbers)
+        .subspan(ListStarts[list - 1], ListStarts[list] - ListStarts[list - 1]);
+}
+
+void TWordSenCross::Prepare() const
+{
+    EnsureIndex();
+    EnsureNumbers();
+}
+
+void TWordSenCross::EnsureNumbers() const
+{
+    if (NumbersValid)
         return;
-    if (IsPlainNumberList(*sentences)) {
-        ForEachPieceBetweenCommas(
-            *sentences, [&](std::string_view piece) { result.push_back(ParseInteger(piece).value_or(0)); });
-        return;
+    ListNumbers.clear();
+    ListStarts.assign(1, 0);
+    for (const std::string& sentences : FSentenceLists) {
+        if (IsPlainNumberList(sentences))
+            ForEachPieceBetweenCommas(sentences,
+                [&](std::string_view piece) { ListNumbers.push_back(ParseInteger(piece).value_or(0)); });
+        else
+            for (const std::string& piece : SplitParts(sentences, ','))
+                ListNumbers.push_back(NumberOf(piece));
+        ListStarts.push_back(ListNumbers.size());
     }
-    for (const std::string& piece : SplitParts(*sentences, ','))
-        result.push_back(NumberOf(piece));
+    NumbersValid = true;
 }
 
 TTextList TWordSenCross::GetSentenceList(std::int32_t wordNumber) const
@@ -442,6 +503,7 @@ bool TWordSenCross::LoadFromFile(const std::string& path)
     if (!file.LoadFromFile(path))
         return false;
     IndexValid = false;
+    NumbersValid = false;
     TXmlElement wordKeysElement;
     TXmlElement sentenceListsElement;
     if (FindChildElement(file.Node, "WL", true, wordKeysElement) &&

@@ -3,6 +3,7 @@
 // (WSCross.dat).
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,9 @@ public:
     std::int32_t FindNumber(std::int32_t number) const;
     // The counter of text when it has one, without making one.
     std::int32_t* FindCounter(std::string_view text);
+    // The same for the number's decimal text, without writing it out.
+    std::int32_t& operator[](std::int32_t number);
+    std::int32_t* FindCounter(std::int32_t number);
     void Clear();
 
 private:
@@ -99,6 +103,9 @@ public:
     std::int32_t AddItems(const TTextList& list);
     // Removes the first occurrence of each entry that is a member; returns how many.
     std::int32_t RemoveItems(const TTextList& list);
+    // AddItems and RemoveItems of the numbers' decimal texts.
+    std::int32_t AddNumbers(const TIntArray& numbers);
+    std::int32_t RemoveNumbers(const TIntArray& numbers);
     // Replaces every member; returns the growth in count, never below 0.
     std::int32_t SetItems(TTextList list);
     // Members start .. start + n - 1 as numbers, stopping at the last member.
@@ -112,6 +119,8 @@ public:
 private:
     // The index is built at the first change that needs it.
     void EnsureIndex();
+    template <class TEntry> std::int32_t AddEach(const std::vector<TEntry>& entries);
+    template <class TEntry> std::int32_t RemoveEach(const std::vector<TEntry>& entries);
 
     // Member text -> number of members with that text.
     TTextKeyIndex Members{true};
@@ -181,17 +190,23 @@ public:
     // Appends the index of every sentence, in sens.dat order.
     void Build(TSentenceList& sentences);
     void GetSentenceNumbers(std::int32_t wordNumber, TIntArray& result) const;
-    // Decodes and indexes the lists now, not at the first look-up.
-    void Prepare() const { EnsureIndex(); }
+    // The same, valid until the index changes.
+    std::span<const std::int32_t> SentenceNumbers(std::int32_t wordNumber) const;
+    // Decodes, indexes and reads the lists now, not at the first look-up.
+    void Prepare() const;
     TTextList GetSentenceList(std::int32_t wordNumber) const;
     // On failure both lists keep their contents.
     bool LoadFromFile(const std::string& path);
     bool SaveToFile(const std::string& path) const;
 
 private:
+    // The word's list, counted from 1; 0 when it has none.
+    std::size_t ListOf(std::int32_t wordNumber) const;
     const std::string* FindSentences(std::int32_t wordNumber) const;
     // The index is built at the first look-up after a load.
     void EnsureIndex() const;
+    // Every list's numbers, read at the first look-up after a change.
+    void EnsureNumbers() const;
     // Both lists are decoded at the first use after a load.
     void DecodePending() const;
 
@@ -202,4 +217,8 @@ private:
     // Word key text -> first position in FWordKeys, plus one.
     mutable TTextKeyIndex KeyIndex{false};
     mutable bool IndexValid = true;
+    // The numbers of list i are ListNumbers[ListStarts[i] .. ListStarts[i + 1]).
+    mutable TIntArray ListNumbers;
+    mutable std::vector<std::size_t> ListStarts;
+    mutable bool NumbersValid = false;
 };

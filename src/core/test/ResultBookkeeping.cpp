@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <span>
 
 #include "core/session/ClassFolder.h"
 #include "core/session/u07_PubObject.h"
@@ -23,43 +24,62 @@ bool IsWordTest(const TQuestionList2& questions)
 
 // Words and sentences of one set of questions.
 struct TTestedItems {
-    TTextList Words;
-    TTextList Sentences;
+    TIntArray Words;
+    TIntArray Sentences;
 };
 
-TTestedItems ItemsOf(const TQuestionList2& questions, const TTextList& ids)
+TTestedItems ItemsOf(const TQuestionList2& questions, const TIntArray& ids)
 {
     if (IsSentenceKind(questions.TestType))
-        return {SentencesToWords(ids), ids};
-    return {ids, WordsToSentences(ids)};
+        return {WordsOfSentences(ids), ids};
+    return {ids, SentencesOfWords(ids)};
+}
+
+TIntArray NumbersOf(const TTextList& texts)
+{
+    TIntArray numbers;
+    numbers.reserve(texts.size());
+    for (const std::string& text : texts)
+        if (const std::optional<std::int32_t> number = ParseInteger(text))
+            numbers.push_back(*number);
+    return numbers;
+}
+
+TTextList TextsOf(const TIntArray& numbers)
+{
+    TTextList texts;
+    texts.reserve(numbers.size());
+    for (const std::int32_t number : numbers)
+        texts.push_back(FormatInteger(number));
+    return texts;
 }
 
 // Right ones enter the passed book; wrong and unanswered ones the error book; both leave the untested book.
-void MoveByAnswer(TNoteBookList2& store, const TTextList& right, const TTextList& wrong)
+void MoveByAnswer(TNoteBookList2& store, const TIntArray& right, const TIntArray& wrong)
 {
     TNoteBook2* passed = store.GetNoteBook(cPassedBook);
     TNoteBook2* error = store.GetNoteBook(cErrorBook);
     TNoteBook2* untested = store.GetNoteBook(cUntestedBook);
     if (!passed || !error || !untested)
         return;
-    passed->AddItems(right);
-    passed->RemoveItems(wrong);
-    error->RemoveItems(right);
-    error->AddItems(wrong);
-    untested->RemoveItems(wrong);
-    untested->RemoveItems(right);
+    passed->AddNumbers(right);
+    passed->RemoveNumbers(wrong);
+    error->RemoveNumbers(right);
+    error->AddNumbers(wrong);
+    untested->RemoveNumbers(wrong);
+    untested->RemoveNumbers(right);
 }
 
 // Every word of the book was asked: the three books are the answers themselves.
-void ReplaceByAnswer(TNoteBookList2& store, const TTextList& right, const TTextList& wrong)
+void ReplaceByAnswer(TNoteBookList2& store, const TIntArray& right, const TIntArray& wrong)
 {
     TNoteBook2* passed = store.GetNoteBook(cPassedBook);
     TNoteBook2* error = store.GetNoteBook(cErrorBook);
     TNoteBook2* untested = store.GetNoteBook(cUntestedBook);
     if (!passed || !error || !untested)
         return;
-    error->SetItems(wrong);
-    passed->SetItems(right);
+    error->SetItems(TextsOf(wrong));
+    passed->SetItems(TextsOf(right));
     untested->SetItems({});
 }
 
@@ -211,10 +231,10 @@ void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scop
 
 void UpdateAutoNoteBooks(const TQuestionList2& questions)
 {
-    TTextList rightIds;
-    TTextList wrongIds;
+    TIntArray rightIds;
+    TIntArray wrongIds;
     for (const auto& item : questions.Items)
-        (item->Status == qsCorrect ? rightIds : wrongIds).push_back(FormatInteger(item->ItemId));
+        (item->Status == qsCorrect ? rightIds : wrongIds).push_back(item->ItemId);
     const TTestedItems right = ItemsOf(questions, rightIds);
     const TTestedItems wrong = ItemsOf(questions, wrongIds);
     if (IsWordTest(questions) && questions.Count() == gWordPackage->Count())
@@ -230,18 +250,18 @@ void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBoo
     TNoteBook2* sentenceBook = gSentenceNoteBooks->GetNoteBook(noteBookIndex);
     if (!wordBook || !sentenceBook)
         return;
-    TTextList ids;
+    TIntArray ids;
     for (std::int32_t i = 0; i < static_cast<std::int32_t>(questions.View.size()); ++i) {
         const TQuestionItem2* item = questions.ViewItem(i);
         if (item && item->Selected)
-            ids.push_back(FormatInteger(item->ItemId));
+            ids.push_back(item->ItemId);
     }
     const TTestedItems ticked = ItemsOf(questions, ids);
     const auto wordCount = static_cast<std::int32_t>(ticked.Words.size());
     const std::int32_t added = IsWordTest(questions) && wordCount == gWordPackage->Count()
-                                   ? wordBook->SetItems(ticked.Words)
-                                   : wordBook->AddItems(ticked.Words);
-    sentenceBook->AddItems(ticked.Sentences);
+                                   ? wordBook->SetItems(TextsOf(ticked.Words))
+                                   : wordBook->AddNumbers(ticked.Words);
+    sentenceBook->AddNumbers(ticked.Sentences);
     if (added < wordCount)
         SendNotice(
             "提示", Format("%d 个单词已存在,\n\r\n\r此次共添加 %d 个单词。", wordCount - added, added));
@@ -249,40 +269,49 @@ void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBoo
         SendNotice("提示", Format("此次共添加 %d 个单词", added));
 }
 
-TTextList WordsToSentences(const TTextList& wordNumbers)
+TIntArray SentencesOfWords(const TIntArray& wordNumbers)
 {
-    TTextList sentences;
-    TIntArray numbers;
+    TIntArray sentences;
     // The sentences are read only when a word has any.
     std::optional<std::int32_t> sentenceCount;
-    for (const std::string& word : wordNumbers) {
-        const std::optional<std::int32_t> number = ParseInteger(word);
-        if (!number)
-            continue;
-        gWordSenCross->GetSentenceNumbers(*number, numbers);
+    for (const std::int32_t word : wordNumbers) {
+        const std::span<const std::int32_t> numbers = gWordSenCross->SentenceNumbers(word);
         if (!numbers.empty() && !sentenceCount)
             sentenceCount = gSentenceList->Count();
         // A cross index older than sens.dat may name sentences it no longer has.
         for (const std::int32_t sentence : numbers)
             if (sentence >= 1 && sentence <= *sentenceCount)
-                sentences.push_back(FormatInteger(sentence));
+                sentences.push_back(sentence);
     }
     return sentences;
 }
 
-TTextList SentencesToWords(const TTextList& sentenceNumbers)
+TIntArray WordsOfSentences(const TIntArray& sentenceNumbers)
 {
-    TTextList words;
-    for (const std::string& sentence : sentenceNumbers) {
-        const std::optional<std::int32_t> number = ParseInteger(sentence);
+    if (sentenceNumbers.empty())
+        return {};
+    TIntArray words;
+    const std::int32_t sentenceCount = gSentenceList->Count();
+    const std::int32_t wordCount = gWordPackage->Count();
+    for (const std::int32_t sentence : sentenceNumbers) {
         // A number outside the store would read whichever sentence was asked for last.
-        if (!number || *number < 1 || *number > gSentenceList->Count())
+        if (sentence < 1 || sentence > sentenceCount)
             continue;
-        const std::int32_t word = gSentenceList->GetSentence(*number - 1).GetWordNo();
-        if (word >= 1 && word <= gWordPackage->Count())
-            words.push_back(FormatInteger(word));
+        const std::int32_t word = gSentenceList->GetSentence(sentence - 1).GetWordNo();
+        if (word >= 1 && word <= wordCount)
+            words.push_back(word);
     }
     return words;
+}
+
+TTextList WordsToSentences(const TTextList& wordNumbers)
+{
+    return TextsOf(SentencesOfWords(NumbersOf(wordNumbers)));
+}
+
+TTextList SentencesToWords(const TTextList& sentenceNumbers)
+{
+    return TextsOf(WordsOfSentences(NumbersOf(sentenceNumbers)));
 }
 
 void RebuildNoteBooksFromPartner(TNoteBookList2& store, const TNoteBookList2& partner, bool toSentences)

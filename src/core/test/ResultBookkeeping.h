@@ -37,8 +37,11 @@ void UpdateAutoNoteBooks(const TQuestionList2& questions);
 void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex);
 
 // The sentence numbers of the words, word by word, in sentence order; only sentences of the book.
-TTextList WordsToSentences(const TTextList& wordNumbers);
+TIntArray SentencesOfWords(const TIntArray& wordNumbers);
 // The word number of each sentence, one per sentence; only words of the book.
+TIntArray WordsOfSentences(const TIntArray& sentenceNumbers);
+// The same on decimal texts; a text that is no number names nothing.
+TTextList WordsToSentences(const TTextList& wordNumbers);
 TTextList SentencesToWords(const TTextList& sentenceNumbers);
 // Makes `store` again from its partner store of the other kind (`toSentences`: the partner
 // holds word notebooks): each notebook under its partner's names, its members translated

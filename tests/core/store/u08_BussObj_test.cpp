@@ -44,6 +44,37 @@ TEST(NoteBook, RemoveItemsRemovesMembersAndKeepsTheOrder)
     EXPECT_EQ(noteBook.AddItems({"2"}), 1) << "a removed member can come back";
 }
 
+TEST(NoteBook, NumbersActAsTheirDecimalTexts)
+{
+    struct Case {
+        const char* Name;
+        TTextList Members;
+        std::vector<std::int32_t> Numbers;
+    };
+    // Past the counting array and below it the numbers go by their texts.
+    const std::vector<Case> cases = {
+        {"plain", {"1", "2", "3", "2"}, {2, 4, 2, 1}},
+        {"a leading zero is another member", {"012", "12"}, {12, 12}},
+        {"negative and huge", {"-3", "5000000", "4194304"}, {-3, 5000000, 4194303, 4194304}},
+        {"empty notebook", {}, {7, 7}},
+    };
+    for (const Case& c : cases) {
+        TNoteBook2 byNumber;
+        TNoteBook2 byText;
+        byNumber.SetItems(c.Members);
+        byText.SetItems(c.Members);
+        TTextList texts;
+        for (const std::int32_t number : c.Numbers)
+            texts.push_back(std::to_string(number));
+        EXPECT_EQ(byNumber.RemoveNumbers(c.Numbers), byText.RemoveItems(texts)) << c.Name;
+        EXPECT_EQ(byNumber.Items(), byText.Items()) << c.Name;
+        EXPECT_EQ(byNumber.AddNumbers(c.Numbers), byText.AddItems(texts)) << c.Name;
+        EXPECT_EQ(byNumber.Items(), byText.Items()) << c.Name;
+        EXPECT_EQ(byNumber.RemoveNumbers(c.Numbers), byText.RemoveItems(texts)) << c.Name;
+        EXPECT_EQ(byNumber.Items(), byText.Items()) << c.Name;
+    }
+}
+
 TEST(NoteBook, SetItemsReportsOnlyGrowth)
 {
     TNoteBook2 noteBook;
@@ -213,6 +244,28 @@ TEST(WordSenCross, BuildGroupsSentencesByWordInFileOrder)
     EXPECT_THAT(numbers, IsEmpty());
     EXPECT_THAT(cross.GetSentenceList(3), ElementsAre("1", "2", "8"));
     EXPECT_THAT(cross.GetSentenceList(4), IsEmpty());
+}
+
+TEST(WordSenCross, LookUpsFollowEveryBuildAndLoad)
+{
+    TSentenceList sentences;
+    FillSentences(sentences, {3, 5});
+    TWordSenCross cross;
+    cross.Build(sentences);
+    cross.Prepare();
+    EXPECT_THAT(cross.SentenceNumbers(3), ElementsAre(1));
+    TSentenceList more;
+    FillSentences(more, {3, 3});
+    cross.Build(more);
+    EXPECT_THAT(cross.SentenceNumbers(3), ElementsAre(1, 1, 2));
+
+    TTempFolder folder;
+    WriteBytes(
+        folder.File("WSCross.dat"), "<PACKAGE><WL>Mw0KNQ0K\r\n</WL><SL>NCw2DQo3DQo=\r\n</SL></PACKAGE>");
+    ASSERT_TRUE(cross.LoadFromFile(folder.File("WSCross.dat")));
+    EXPECT_THAT(cross.SentenceNumbers(3), ElementsAre(4, 6));
+    EXPECT_THAT(cross.SentenceNumbers(5), ElementsAre(7));
+    EXPECT_THAT(cross.SentenceNumbers(4), IsEmpty());
 }
 
 TEST(WordSenCross, SaveAndLoadKeepBothLists)
