@@ -101,8 +101,9 @@ void TAALabel::SetFitToBox(int minPixelSize)
 
 void TAALabel::SetHint(const QString& hint)
 {
+    // The hint does not change what is shown: the fit stays.
     FHint = hint;
-    Refit();
+    setToolTip(Hint());
 }
 
 int TAALabel::TextFlags() const
@@ -154,8 +155,9 @@ void TAALabel::UpdateFit() const
     FFittedSize = size();
     const bool overlong = FCaption.size() > cLaidOutChars;
     const QString text = overlong ? FCaption.left(cLaidOutChars) : FCaption;
-    FShownFont = FittedFont(text);
-    FShortened = overlong || !Fits(FShownFont, text);
+    FShownFont = font();
+    const bool fits = FitFont(FShownFont, text);
+    FShortened = overlong || !fits;
     FShownText = FShortened ? CutToBox(FShownFont, text) : text;
     FShownTop = FWordWrap ? 0 : QFontMetrics(font()).ascent() - QFontMetrics(FShownFont).ascent();
 }
@@ -195,14 +197,18 @@ bool TAALabel::Fits(const QFont& font, const QString& text) const
     return metrics.tightBoundingRect(text).right() < width() + cEdgeOverhang;
 }
 
-QFont TAALabel::FittedFont(const QString& text) const
+bool TAALabel::FitFont(QFont& font, const QString& text) const
 {
-    QFont fitted = font();
+    if (Fits(font, text))
+        return true;
     if (FMinPixelSize <= 0)
-        return fitted;
-    for (int size = QFontInfo(fitted).pixelSize(); size > FMinPixelSize && !Fits(fitted, text);)
-        fitted.setPixelSize(--size);
-    return fitted;
+        return false;
+    for (int size = QFontInfo(font).pixelSize(); size > FMinPixelSize;) {
+        font.setPixelSize(--size);
+        if (Fits(font, text))
+            return true;
+    }
+    return false;
 }
 
 // The lines that fit, the last of them ending in "…".

@@ -74,7 +74,8 @@ private:
     void Refit();
     void UpdateFit() const;
     bool Fits(const QFont& font, const QString& text) const;
-    QFont FittedFont(const QString& text) const;
+    // Steps the font down to the least pixel size until the text fits; whether it does.
+    bool FitFont(QFont& font, const QString& text) const;
     QString CutToBox(const QFont& font, const QString& text) const;
 
     QString FCaption;
