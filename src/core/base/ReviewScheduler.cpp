@@ -1,6 +1,7 @@
 #include "core/base/ReviewScheduler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 // The arithmetic follows the reference implementation step by step, its
@@ -190,17 +191,18 @@ std::int32_t OrderedInterval(const TNextStability& stability, ReviewGrade grade)
     return std::max(interval(ReviewGrade::Easy), orderedGood + 1);
 }
 
-}  // namespace
-
-std::int32_t NextInterval(double stability)
+TReviewBatch::TOutcome Outcome(const ReviewState& state, std::int32_t elapsedDays, ReviewGrade grade)
 {
-    const double days = std::max(1.0, RoundHalfUp(stability * cCurve.IntervalModifier));
-    return static_cast<std::int32_t>(std::min(days, static_cast<double>(kMaxInterval)));
+    const TNextStability stability(state, elapsedDays, grade);
+    return {stability(grade), NextDifficulty(state.Difficulty, grade), OrderedInterval(stability, grade)};
 }
 
-ReviewState Review(const ReviewState& state, ReviewGrade grade, double now)
+// The state after grading the word at nowSeconds; outcomeOf(state, elapsedDays, grade) gives
+// what the grade makes of a word reviewed before.
+template <class TOutcomeOf>
+ReviewState ReviewAt(
+    const ReviewState& state, ReviewGrade grade, std::int64_t nowSeconds, TOutcomeOf&& outcomeOf)
 {
-    const std::int64_t nowSeconds = Seconds(now);
     ReviewState next = state;
     next.LastReview = DayCount(nowSeconds);
     next.Reps = state.Reps + 1;
@@ -212,15 +214,62 @@ ReviewState Review(const ReviewState& state, ReviewGrade grade, double now)
     } else {
         // A clock set back counts as the same day.
         next.ElapsedDays = CalendarDaysBetween(Seconds(state.LastReview), nowSeconds);
-        const TNextStability stability(state, next.ElapsedDays, grade);
-        next.Stability = stability(grade);
-        next.Difficulty = NextDifficulty(state.Difficulty, grade);
-        next.ScheduledDays = OrderedInterval(stability, grade);
+        const TReviewBatch::TOutcome& outcome = outcomeOf(state, next.ElapsedDays, grade);
+        next.Stability = outcome.Stability;
+        next.Difficulty = outcome.Difficulty;
+        next.ScheduledDays = outcome.ScheduledDays;
         if (grade == ReviewGrade::Again)
             ++next.Lapses;
     }
     next.Due = DayCount(nowSeconds + next.ScheduledDays * kSecondsPerDay);
     return next;
+}
+
+}  // namespace
+
+std::int32_t NextInterval(double stability)
+{
+    const double days = std::max(1.0, RoundHalfUp(stability * cCurve.IntervalModifier));
+    return static_cast<std::int32_t>(std::min(days, static_cast<double>(kMaxInterval)));
+}
+
+ReviewState Review(const ReviewState& state, ReviewGrade grade, double now)
+{
+    return ReviewAt(state, grade, Seconds(now), Outcome);
+}
+
+TReviewBatch::TReviewBatch(double now)
+    : NowSeconds(Seconds(now))
+{
+}
+
+ReviewState TReviewBatch::Review(const ReviewState& state, ReviewGrade grade)
+{
+    return ReviewAt(state, grade, NowSeconds,
+        [this](const ReviewState& before, std::int32_t elapsedDays, ReviewGrade given) -> const TOutcome& {
+            return OutcomeOf(before, elapsedDays, given);
+        });
+}
+
+const TReviewBatch::TOutcome& TReviewBatch::OutcomeOf(
+    const ReviewState& state, std::int32_t elapsedDays, ReviewGrade grade)
+{
+    // Keyed on the bits: equal doubles with different bits are worked out apart, as a NaN is.
+    const TKey key{std::bit_cast<std::uint64_t>(state.Stability),
+        std::bit_cast<std::uint64_t>(state.Difficulty), elapsedDays, grade};
+    TEntry& entry = Entries[SlotOf(key)];
+    if (!entry.Used || entry.Key != key)
+        entry = {key, Outcome(state, elapsedDays, grade), true};
+    return entry.Outcome;
+}
+
+std::size_t TReviewBatch::SlotOf(const TKey& key)
+{
+    const std::uint64_t mixed = key.Stability ^ std::rotl(key.Difficulty, 21) ^
+                                static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.ElapsedDays)) << 3 ^
+                                static_cast<std::uint64_t>(key.Grade);
+    // The top bits of the product depend on every bit of the key.
+    return static_cast<std::size_t>((mixed * 0x9E3779B97F4A7C15u) >> (64 - cSlotBits));
 }
 
 double Retrievability(const ReviewState& state, double now)

@@ -36,3 +36,43 @@ double Retrievability(const ReviewState& state, double now);
 
 // Whole days until recall is predicted to fall to the desired retention.
 std::int32_t NextInterval(double stability);
+
+// Grades many words at one moment, as a hand-in does, each as Review grades it, bit for bit.
+// The words of one test mostly share their last review, so the next stability, difficulty
+// and interval of a (stability, difficulty, elapsed days, grade) are worked out once.
+class TReviewBatch {
+public:
+    // What a grade makes of the review before.
+    struct TOutcome {
+        double Stability;
+        double Difficulty;
+        std::int32_t ScheduledDays;
+    };
+
+    explicit TReviewBatch(double now);
+
+    ReviewState Review(const ReviewState& state, ReviewGrade grade);
+
+private:
+    struct TKey {
+        std::uint64_t Stability;
+        std::uint64_t Difficulty;
+        std::int32_t ElapsedDays;
+        ReviewGrade Grade;
+        bool operator==(const TKey&) const = default;
+    };
+    struct TEntry {
+        TKey Key;
+        TOutcome Outcome;
+        bool Used;
+    };
+
+    const TOutcome& OutcomeOf(const ReviewState& state, std::int32_t elapsedDays, ReviewGrade grade);
+    static std::size_t SlotOf(const TKey& key);
+
+    static constexpr int cSlotBits = 6;
+
+    std::int64_t NowSeconds;
+    // A miss costs a hash and a store: tests of words with different histories lose little.
+    std::array<TEntry, std::size_t{1} << cSlotBits> Entries{};
+};

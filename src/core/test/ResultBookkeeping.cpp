@@ -200,13 +200,14 @@ std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)
 void GradeReviews(const TQuestionList2& questions, double now)
 {
     const TTestedWords testedWords(questions);
+    TReviewBatch reviews(now);
     for (const auto& item : questions.Items) {
         const std::optional<ReviewGrade> grade = ReviewGradeOf(*item);
         if (!grade)
             continue;
         if (const std::int32_t word = testedWords.Of(*item)) {
             ReviewState& memory = gReviews->Memory(word);
-            memory = Review(memory, *grade, now);
+            memory = reviews.Review(memory, *grade);
         }
     }
 }
