@@ -47,7 +47,7 @@ const std::string& ReviewFile()
     return path;
 }
 
-// The same records a line each, as no save writes them: read through the XML reader.
+// The same records a line each, as no save writes them: read from the text as a saved file is.
 const std::string& LaidOutReviewFile()
 {
     static const std::string path = [] {
@@ -64,8 +64,21 @@ const std::string& LaidOutReviewFile()
     return path;
 }
 
+// Laid out a line each behind an XML declaration: read through the XML reader.
+const std::string& DeclaredReviewFile()
+{
+    static const std::string path = [] {
+        std::ifstream laidOut(LaidOutReviewFile(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(laidOut)), std::istreambuf_iterator<char>());
+        WriteFileAtomically(
+            BookFile("review-declared.dat"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + text);
+        return BookFile("review-declared.dat");
+    }();
+    return path;
+}
+
 const char* const cFiles[] = {"word.dat", "word.lst", "sens.dat", "His.dat", "notes2.dat", "snotes2.dat",
-    "WSCross.dat", "review.dat", "review-laid-out.dat"};
+    "WSCross.dat", "review.dat", "review-laid-out.dat", "review-declared.dat"};
 
 std::string FileOfRange(const benchmark::State& state)
 {
@@ -74,6 +87,8 @@ std::string FileOfRange(const benchmark::State& state)
         return CrossFile();
     if (name == "review-laid-out.dat")
         return LaidOutReviewFile();
+    if (name == "review-declared.dat")
+        return DeclaredReviewFile();
     return name == "review.dat" ? ReviewFile() : BookFile(name.c_str());
 }
 
@@ -86,7 +101,7 @@ void BM_BareParse(benchmark::State& state)
         benchmark::DoNotOptimize(document.load_file(path.c_str()));
     }
 }
-BENCHMARK(BM_BareParse)->DenseRange(0, 8)->Apply(BothClocks);
+BENCHMARK(BM_BareParse)->DenseRange(0, 9)->Apply(BothClocks);
 
 template <typename TStore> bool LoadInto(const std::string& path)
 {
@@ -101,13 +116,13 @@ void BM_StoreLoad(benchmark::State& state)
     using TLoader = bool (*)(const std::string&);
     const TLoader loaders[] = {LoadInto<TWordPackage>, LoadInto<TWordList>, LoadInto<TSentenceList>,
         LoadInto<TTestHistoryPackage>, LoadInto<TNoteBookList2>, LoadInto<TNoteBookList2>,
-        LoadInto<TWordSenCross>, LoadInto<TReviewStore>, LoadInto<TReviewStore>};
+        LoadInto<TWordSenCross>, LoadInto<TReviewStore>, LoadInto<TReviewStore>, LoadInto<TReviewStore>};
     const TLoader load = loaders[state.range(0)];
     for (auto _ : state)
         if (!load(path))
             state.SkipWithError("load failed");
 }
-BENCHMARK(BM_StoreLoad)->DenseRange(0, 8)->Apply(BothClocks);
+BENCHMARK(BM_StoreLoad)->DenseRange(0, 9)->Apply(BothClocks);
 
 void BM_CrossIndexBuild(benchmark::State& state)
 {

@@ -21,6 +21,54 @@ std::int32_t IntegerField(std::string_view text) { return ParseIntegerOr(text, 0
 
 double FloatField(std::string_view text) { return ParseFloatOr(text, 0); }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsNumberByte(char c) { return IsDigit(c) || c == '-' || c == '.'; }
+
+// Reads the digits from p on onto `digits`; where they stop. Added up in a local, not stored
+// to memory a digit at a time.
+const char* ReadDigits(const char* p, const char* end, std::uint64_t& digits)
+{
+    std::uint64_t value = digits;
+    for (; p != end && IsDigit(*p); ++p)
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+    digits = value;
+    return p;
+}
+
+// The powers of ten a double holds exactly, as far as a plain number's digits go.
+constexpr std::array<double, 16> cExactPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// A field's value read in the pass that finds its end: a plain number, as SaveToXml writes them
+// ("-12.375", at most 15 digits), from its digits; any other as the node layer reads its text.
+struct TSavedNumber {
+    std::string_view Text;
+    bool Plain = false;
+    bool Negative = false;
+    bool Point = false;
+    std::size_t Whole = 0;
+    std::size_t Decimals = 0;
+    std::uint64_t Digits = 0;
+};
+
+// Nine digits cannot overflow.
+std::int32_t IntegerField(const TSavedNumber& value)
+{
+    return value.Plain && !value.Negative && !value.Point && value.Whole <= 9
+               ? static_cast<std::int32_t>(value.Digits)
+               : IntegerField(value.Text);
+}
+
+// The digits and the power of ten are exact, so the one division rounds as the node layer does.
+double FloatField(const TSavedNumber& value)
+{
+    if (!value.Plain)
+        return FloatField(value.Text);
+    const double magnitude = static_cast<double>(value.Digits) / cExactPowersOfTen[value.Decimals];
+    return value.Negative ? -magnitude : magnitude;
+}
+
 enum class TField {
     Word,
     Stability,
@@ -68,7 +116,9 @@ TField FieldNamed(const char* name)
     return TField::Other;
 }
 
-void ReadField(TField field, std::string_view value, std::int32_t& word, ReviewState& state)
+// A value's text as XML gives it, or a TSavedNumber.
+template <class TValue>
+void ReadField(TField field, const TValue& value, std::int32_t& word, ReviewState& state)
 {
     switch (field) {
     case TField::Word: word = IntegerField(value); break;
@@ -155,21 +205,55 @@ bool Skip(std::string_view& text, std::string_view expected)
     return true;
 }
 
-// The value of a field as SaveToXml writes numbers, taken off the front of text. Only digits,
-// "-" and ".": XML reads such a value as it stands.
-bool SkipSavedValue(std::string_view& text, std::string_view& value)
+// ` NAME="`, as SaveToXml writes a field's name, taken off the front of text.
+bool SkipSavedName(std::string_view& text, std::string_view name)
 {
-    if (!Skip(text, "=\""))
+    const std::size_t size = name.size() + 3;
+    if (text.size() < size || text[0] != ' ' || text[size - 2] != '=' || text[size - 1] != '"')
         return false;
-    std::size_t end = 0;
-    while (
-        end < text.size() && ((text[end] >= '0' && text[end] <= '9') || text[end] == '-' || text[end] == '.'))
-        ++end;
-    if (end == text.size() || text[end] != '"')
-        return false;
-    value = text.substr(0, end);
-    text.remove_prefix(end + 1);
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (text[1 + i] != name[i])
+            return false;
+    text.remove_prefix(size);
     return true;
+}
+
+// The value of a field as SaveToXml writes numbers, up to its closing quote, taken off the
+// front of text. Only digits, "-" and ".": XML reads such a value as it stands.
+bool SkipSavedValue(std::string_view& text, TSavedNumber& value)
+{
+    const char* const first = text.data();
+    const char* const end = first + text.size();
+    value.Negative = first != end && *first == '-';
+    const char* const whole = first + (value.Negative ? 1 : 0);
+    const char* const wholeEnd = ReadDigits(whole, end, value.Digits);
+    value.Whole = static_cast<std::size_t>(wholeEnd - whole);
+    value.Point = value.Whole > 0 && wholeEnd != end && *wholeEnd == '.';
+    const char* const fraction = value.Point ? wholeEnd + 1 : wholeEnd;
+    const char* const digitsEnd = ReadDigits(fraction, end, value.Digits);
+    value.Decimals = static_cast<std::size_t>(digitsEnd - fraction);
+    const char* quote = digitsEnd;
+    while (quote != end && IsNumberByte(*quote))
+        ++quote;
+    if (quote == end || *quote != '"')
+        return false;
+    value.Plain = quote == digitsEnd && value.Whole > 0 && (!value.Point || value.Decimals > 0) &&
+                  value.Whole + value.Decimals < cExactPowersOfTen.size();
+    value.Text = std::string_view(first, static_cast<std::size_t>(quote - first));
+    text.remove_prefix(value.Text.size() + 1);
+    return true;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The white space XML reads past beside elements, taken off the front of text: a file laid
+// out a record a line is read as quickly as one as saved.
+void SkipBlanks(std::string_view& text)
+{
+    std::size_t count = 0;
+    while (count < text.size() && IsBlank(text[count]))
+        ++count;
+    text.remove_prefix(count);
 }
 
 // One record as SaveToXml writes it, taken off the front of text.
@@ -178,8 +262,8 @@ bool SkipSavedRecord(std::string_view& text, std::int32_t& word, ReviewState& st
     if (!Skip(text, "<ITEM"))
         return false;
     for (const TFieldName& field : cSavedFields) {
-        std::string_view value;
-        if (!Skip(text, " ") || !Skip(text, field.Name) || !SkipSavedValue(text, value))
+        TSavedNumber value;
+        if (!SkipSavedName(text, field.Name) || !SkipSavedValue(text, value))
             return false;
         ReadField(field.Field, value, word, state);
     }
@@ -276,18 +360,22 @@ void TReviewStore::AfterLoad()
 bool TReviewStore::ReadSavedForm(std::string_view text)
 {
     const std::string root(cRootName);
-    if (text == "<" + root + "/>")
-        return true;
+    SkipBlanks(text);
+    if (Skip(text, "<" + root + "/>")) {
+        SkipBlanks(text);
+        return text.empty();
+    }
     if (!Skip(text, "<" + root + ">"))
         return false;
     const std::string end = "</" + root + ">";
-    while (!Skip(text, end)) {
+    for (SkipBlanks(text); !Skip(text, end); SkipBlanks(text)) {
         std::int32_t word = 0;
         ReviewState state;
         if (!SkipSavedRecord(text, word, state))
             return false;
         Put(word, state);
     }
+    SkipBlanks(text);
     return text.empty();
 }
 

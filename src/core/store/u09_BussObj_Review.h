@@ -35,9 +35,9 @@ public:
     }
 
     std::string SaveToXml() override;
-    // A file as SaveToXml writes it is read straight from its text; any other is read as XML
-    // in one walk that checks the names as it goes. A file LoadDocument refuses is refused,
-    // and the store stays as it was.
+    // A file as SaveToXml writes it, with white space beside its records or not, is read
+    // straight from its text; any other is read as XML in one walk that checks the names as it
+    // goes. A file LoadDocument refuses is refused, and the store stays as it was.
     bool LoadFromFile(const std::string& path) override;
     // Takes the memories out of the loaded document, which is then let go; a word named
     // twice keeps its last record.
@@ -48,8 +48,8 @@ private:
         std::int32_t Word;
         ReviewState State;
     };
-    // These read into a new store. The text as SaveToXml writes it; false for any other text,
-    // with part of it read perhaps.
+    // These read into a new store. The text as SaveToXml writes it, white space beside the
+    // records allowed; false for any other text, with part of it read perhaps.
     bool ReadSavedForm(std::string_view text);
     // The file's bytes as XML; false for a file LoadDocument refuses.
     bool ReadDocument(std::string bytes);

@@ -2,7 +2,9 @@
 #include "core/store/u09_BussObj_Review.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <random>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -369,16 +371,28 @@ TEST(Reviews, EveryMemoryIsSavedAndLoadedBackAsItWas)
     EXPECT_EQ(loaded.Count(), 0);
 }
 
-// A file as the program writes it is read from its text, any other through the XML reader:
-// laid out otherwise, the same records load the same.
-TEST(Reviews, AFileAsSavedLoadsAsTheSameFileLaidOutOtherwise)
+namespace {
+
+// The records of a store, each memory's doubles by their bits.
+std::vector<std::string> MemoryBits(const TReviewStore& store)
 {
-    const std::string records[] = {
-        R"(<ITEM W="7" S="2.3065" D="2.11810397" LR="46367.4375" DU="46370.4375" ED="0" SD="3" R="1" L="0"/>)",
-        R"(<ITEM W="-3" S="-0" D="007" LR="1234567890123456" DU="0.000000000000001" ED="" SD="-2" R="1.5" L="9"/>)",
-        R"(<ITEM W="7" S="1.2.3" D="." LR="-" DU="5." ED="2147483647" SD="2147483648" R="0" L="-0"/>)",
-        R"(<ITEM W="2000000000" S="36500" D="10" LR="1" DU="2" ED="3" SD="4" R="5" L="6"/>)",
-    };
+    std::vector<std::string> records;
+    store.ForEachWord([&](std::int32_t word, const ReviewState& state) {
+        std::string record = std::to_string(word);
+        for (const double value : {state.Stability, state.Difficulty, state.LastReview, state.Due})
+            record += " " + std::to_string(std::bit_cast<std::uint64_t>(value));
+        for (const std::int32_t value : {state.ElapsedDays, state.ScheduledDays, state.Reps, state.Lapses})
+            record += " " + std::to_string(value);
+        records.push_back(record);
+    });
+    return records;
+}
+
+// The same records as the program saves them, a line each (both read from their text), and
+// behind a declaration (read through the XML reader) load to the same bits.
+void ExpectSameMemoriesInEveryLayout(
+    const std::vector<std::string>& records, std::vector<std::string>& loaded)
+{
     std::string saved = "<REVIEWS>";
     std::string laidOut = "<REVIEWS>\n";
     for (const std::string& record : records) {
@@ -390,18 +404,68 @@ TEST(Reviews, AFileAsSavedLoadsAsTheSameFileLaidOutOtherwise)
     TTempFolder folder;
     WriteBytes(folder.File("saved.dat"), saved);
     WriteBytes(folder.File("laid-out.dat"), laidOut);
+    WriteBytes(folder.File("declared.dat"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + laidOut);
     TReviewStore fromText;
+    TReviewStore laidOutText;
     TReviewStore fromXml;
     ASSERT_TRUE(fromText.LoadFromFile(folder.File("saved.dat")));
-    ASSERT_TRUE(fromXml.LoadFromFile(folder.File("laid-out.dat")));
+    ASSERT_TRUE(laidOutText.LoadFromFile(folder.File("laid-out.dat")));
+    ASSERT_TRUE(fromXml.LoadFromFile(folder.File("declared.dat")));
+    loaded = MemoryBits(fromText);
+    EXPECT_EQ(MemoryBits(laidOutText), loaded);
+    EXPECT_EQ(MemoryBits(fromXml), loaded);
+}
 
-    EXPECT_EQ(fromText.Count(), 3);
-    EXPECT_EQ(fromText.SaveToXml(), fromXml.SaveToXml());
+}  // namespace
+
+// A file as the program writes it is read from its text, any other through the XML reader:
+// laid out otherwise, the same records load the same, numbers of any form included.
+TEST(Reviews, AFileAsSavedLoadsAsTheSameFileLaidOutOtherwise)
+{
+    const std::vector<std::string> records = {
+        R"(<ITEM W="7" S="2.3065" D="2.11810397" LR="46367.4375" DU="46370.4375" ED="0" SD="3" R="1" L="0"/>)",
+        R"(<ITEM W="-3" S="-0" D="007" LR="1234567890123456" DU="0.000000000000001" ED="" SD="-2" R="1.5" L="9"/>)",
+        R"(<ITEM W="7" S="1.2.3" D="." LR="-" DU="5." ED="2147483647" SD="2147483648" R="0" L="-0"/>)",
+        R"(<ITEM W="2000000000" S="36500" D="10" LR="1" DU="2" ED="3" SD="4" R="5" L="6"/>)",
+        R"(<ITEM W="999999999" S="123456789012345" D="-0.5" LR=".5" DU="--1" ED="1-" SD="999999999" R="-" L=""/>)",
+        R"(<ITEM W="0000000008" S="0.00000000000001" D="99999999999999.9" LR="1-2" DU="-.5" ED="1." SD="00" R="-7" L="0.0"/>)",
+    };
+    std::vector<std::string> loaded;
+    ExpectSameMemoriesInEveryLayout(records, loaded);
+    ASSERT_EQ(loaded.size(), 5u);
+
+    TTempFolder folder;
+    WriteBytes(folder.File("review.dat"), "<REVIEWS>" + records[0] + records[1] + records[2] + "</REVIEWS>");
+    TReviewStore fromText;
+    ASSERT_TRUE(fromText.LoadFromFile(folder.File("review.dat")));
     EXPECT_EQ(fromText.Find(7)->Stability, 0);
     EXPECT_EQ(fromText.Find(7)->ElapsedDays, 2147483647);
     EXPECT_EQ(fromText.Find(-3)->LastReview, 1234567890123456.0);
     EXPECT_EQ(fromText.Find(-3)->Due, 1e-15);
     EXPECT_TRUE(std::signbit(fromText.Find(-3)->Stability));
+}
+
+// Numbers as the program writes them, long and short, load to the same bits whichever reader
+// reads them.
+TEST(Reviews, SavedNumbersLoadToTheSameBitsThroughEitherReader)
+{
+    std::mt19937_64 random(17);
+    // Written without an exponent, with up to 15 digits before the first one that counts.
+    std::uniform_real_distribution<double> exponent(-4, 14);
+    TReviewStore store;
+    for (std::int32_t word = 1; word <= 3000; ++word) {
+        const auto any = [&] { return (random() % 2 ? -1 : 1) * std::pow(10.0, exponent(random)); };
+        const auto whole = [&] { return static_cast<std::int32_t>(random() % 2000000000); };
+        store.Put(
+            word, ReviewState{any(), any(), std::round(any()), any(), whole(), whole(), whole(), whole()});
+    }
+    const std::string text = store.SaveToXml();
+    std::vector<std::string> records;
+    for (std::size_t at = text.find("<ITEM"); at != std::string::npos; at = text.find("<ITEM", at + 1))
+        records.push_back(text.substr(at, text.find("/>", at) + 2 - at));
+    std::vector<std::string> loaded;
+    ExpectSameMemoriesInEveryLayout(records, loaded);
+    EXPECT_EQ(loaded.size(), 3000u);
 }
 
 // A review file is refused exactly where every other store's file is, and a refused file
@@ -418,6 +482,13 @@ TEST(Reviews, ADamagedFileIsRefusedAsAnyStoreRefusesItAndChangesNothing)
         {"as saved", "<REVIEWS>" + saved + "</REVIEWS>", true},
         {"as saved with text after the root", "<REVIEWS>" + saved + "</REVIEWS>tail", false},
         {"as saved, cut short", "<REVIEWS>" + saved, false},
+        {"a line each", "\r\n<REVIEWS>\n\t" + saved + "\n " + saved + "\n</REVIEWS>\n", true},
+        {"a line each, cut short", "<REVIEWS>\n" + saved + "\n", false},
+        {"a line each with text after the root", "<REVIEWS>\n" + saved + "\n</REVIEWS>\ntail\n", false},
+        {"a line each with a second root", "<REVIEWS/>\n<REVIEWS/>", false},
+        {"a form feed between records", "<REVIEWS>" + saved + "\f" + saved + "</REVIEWS>", true},
+        {"a record cut short",
+            R"(<REVIEWS><ITEM W="1" S="2" D="3" LR="4" DU="5" ED="6" SD="7" R="8" L="9"</REVIEWS>)", false},
         {"a field given twice", R"(<REVIEWS><ITEM W="1" S="2" W="3"/></REVIEWS>)", false},
         {"another name given twice", R"(<REVIEWS><ITEM W="1" X="1" S="2" X="2"/></REVIEWS>)", false},
         {"a name XML does not allow", "<REVIEWS><ITEM W=\"1\" \xC3\x97=\"b\"/></REVIEWS>", false},
