@@ -104,15 +104,23 @@ constexpr unsigned NameCode(std::string_view name)
     return NameCode(name[0], name.size() > 1 ? name[1] : '\0');
 }
 
+// The fields' codes in cSavedFields' order, worked out while compiling.
+constexpr std::array<unsigned, cSavedFields.size()> cSavedCodes = [] {
+    std::array<unsigned, cSavedFields.size()> codes{};
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        codes[i] = NameCode(cSavedFields[i].Name);
+    return codes;
+}();
+
 // Told apart by their first bytes, without a call: a file names nine fields a word.
 TField FieldNamed(const char* name)
 {
     if (name[0] == '\0' || (name[1] != '\0' && name[2] != '\0'))
         return TField::Other;
     const unsigned code = NameCode(name[0], name[1]);
-    for (const TFieldName& field : cSavedFields)
-        if (NameCode(field.Name) == code)
-            return field.Field;
+    for (std::size_t i = 0; i < cSavedCodes.size(); ++i)
+        if (cSavedCodes[i] == code)
+            return cSavedFields[i].Field;
     return TField::Other;
 }
 
