@@ -109,6 +109,8 @@ bool IsHeldBack(const std::string& name) { return Run().HeldBack.count(name) > 0
 struct TLearnerFile {
     TNodeObj& Store;
     const char* Name;
+    // The store's text when it is being made already.
+    std::shared_future<std::string> Text = {};
 };
 
 // The learner hears of a file that cannot be written once per file and run, or would
@@ -129,10 +131,25 @@ void ReportSaveFailure(const std::vector<std::string>& names)
 }
 
 // Every file of the learner's own, in the order a commit writes them.
-std::vector<TLearnerFile> LearnerFiles()
+std::vector<TLearnerFile> LearnerFiles(std::shared_future<std::string> historyText = {})
 {
-    return {{*gTestHistory, "His.dat"}, {*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"},
-        {*gReviews, "review.dat"}};
+    return {{*gTestHistory, "His.dat", std::move(historyText)}, {*gWordNoteBooks, "notes2.dat"},
+        {*gSentenceNoteBooks, "snotes2.dat"}, {*gReviews, "review.dat"}};
+}
+
+// Each store is a document of its own: all but the last are written out on threads of their
+// own while this one writes the last.
+void MakeTextsSideBySide(std::vector<TLearnerFile>& files)
+{
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+        if (!files[i].Text.valid() && files[i].Store.Node)
+            files[i].Text =
+                std::async(std::launch::async, [&store = files[i].Store] { return store.SaveToXml(); });
+}
+
+std::string TextOf(TLearnerFile& file)
+{
+    return file.Text.valid() ? file.Text.get() : file.Store.SaveToXml();
 }
 
 // The answer log's new lines join a commit as an append; the learner's id joins the first one.
@@ -160,9 +177,10 @@ void SaveLearnerFiles(const std::vector<TLearnerFile>& files, bool withAnswers =
         }
     }
     TFileCommit commit(DataFile(cCommitJournal));
+    MakeTextsSideBySide(saved);
     bool staged = true;
-    for (const TLearnerFile& file : saved)
-        staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), file.Store.SaveToXml());
+    for (TLearnerFile& file : saved)
+        staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), TextOf(file));
     const bool answers = withAnswers && !gAnswerLog->Pending().empty();
     if (answers) {
         names.push_back(cAnswerLogFile);
@@ -711,7 +729,10 @@ void SaveNoteBooks()
     SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
 }
 
-void SaveHandIn() { SaveLearnerFiles(LearnerFiles(), true); }
+void SaveHandIn(std::shared_future<std::string> historyText)
+{
+    SaveLearnerFiles(LearnerFiles(std::move(historyText)), true);
+}
 
 void SaveAnswerLog() { SaveLearnerFiles({}, true); }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The nine process-wide stores, their loading at start and the saves the screens call.
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -124,8 +125,8 @@ void BuildWordListSen();
 void SaveHistory();
 void SaveNoteBooks();
 // What a hand-in changed, the history, both notebook files, the reviews and the answer log's
-// new lines, in one save.
-void SaveHandIn();
+// new lines, in one save. `historyText`: the history's text, when it is being made already.
+void SaveHandIn(std::shared_future<std::string> historyText = {});
 // The answer log's new lines alone.
 void SaveAnswerLog();
 // An empty history, saved.

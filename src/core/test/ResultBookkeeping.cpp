@@ -1,6 +1,7 @@
 #include "core/test/ResultBookkeeping.h"
 
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <span>
 
@@ -150,11 +151,14 @@ void FindBookId()
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 {
     WriteHistoryRecord(questions, scopeText);
+    // Nothing else changes the history now: its text is made while the rest goes on.
+    std::shared_future<std::string> historyText =
+        std::async(std::launch::async, [] { return gTestHistory->SaveToXml(); }).share();
     GradeReviews(questions, NowDayCount());
     LogAnswers(questions);
     // Last: a word test's sentences may still be on their way from their read-ahead.
     UpdateAutoNoteBooks(questions);
-    SaveHandIn();
+    SaveHandIn(std::move(historyText));
     CopyToClassFolder();
 }
 
