@@ -139,6 +139,17 @@ std::string Format(const char* pattern, int first, int second = 0)
     return text;
 }
 
+// The word each question tests, 0 where its number names nothing in the book.
+TIntArray TestedWordsOf(const TQuestionList2& questions)
+{
+    const TTestedWords testedWords(questions);
+    TIntArray words;
+    words.reserve(questions.Items.size());
+    for (const auto& item : questions.Items)
+        words.push_back(testedWords.Of(*item));
+    return words;
+}
+
 // The book's id hashes every word: worked out once a run.
 void FindBookId()
 {
@@ -155,9 +166,10 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
     std::shared_future<std::string> historyText =
         std::async(std::launch::async, [] { return gTestHistory->SaveToXml(); }).share();
     GradeReviews(questions, NowDayCount());
-    LogAnswers(questions);
+    std::future<void> logged = StartLogAnswers(questions);
     // Last: a word test's sentences may still be on their way from their read-ahead.
     UpdateAutoNoteBooks(questions);
+    logged.get();
     SaveHandIn(std::move(historyText));
     CopyToClassFolder();
 }
@@ -172,7 +184,9 @@ void PrepareHandIn()
                 noteBook->Prepare();
 }
 
-void LogAnswers(const TQuestionList2& questions)
+void LogAnswers(const TQuestionList2& questions) { StartLogAnswers(questions).get(); }
+
+std::future<void> StartLogAnswers(const TQuestionList2& questions)
 {
     FindBookId();
     TAnswerRecord shared;
@@ -181,15 +195,18 @@ void LogAnswers(const TQuestionList2& questions)
     shared.Kind = questions.TestType;
     shared.Time = TimeFromDayCount(NowDayCount());
     shared.Test = NewLogId();
-    // A whole-book test logs tens of thousands of lines.
-    TTestLines lines = gAnswerLog->AddTest(shared);
-    const TTestedWords testedWords(questions);
-    std::int32_t place = 0;
-    for (const auto& item : questions.Items) {
-        const std::int32_t word = testedWords.Of(*item);
-        lines.Add(++place, item->ItemId, word ? gWordPackage->GetEnglishOf(word - 1) : std::string(),
-            ResultOf(*item), AnswerGiven(questions, *item));
-    }
+    // Only the lines are left to the thread: they read the questions and the book's words,
+    // nothing else. A sentence's word is found here, as the sentences are read by one thread.
+    return std::async(std::launch::async,
+        [&questions, words = TestedWordsOf(questions), lines = gAnswerLog->AddTest(shared)]() mutable {
+            // A whole-book test logs tens of thousands of lines.
+            for (std::size_t i = 0; i < words.size(); ++i) {
+                const TQuestionItem2& item = *questions.Items[i];
+                lines.Add(static_cast<std::int32_t>(i + 1), item.ItemId,
+                    words[i] ? gWordPackage->GetEnglishOf(words[i] - 1) : std::string(), ResultOf(item),
+                    AnswerGiven(questions, item));
+            }
+        });
 }
 
 std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)

@@ -2,6 +2,7 @@
 // What a handed-in test changes in the learner's data: the history record, the
 // automatic notebooks, the words' reviews, and the ticked questions put into a custom notebook.
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ void PrepareHandIn();
 // A line of the answer log for every question, judged or unanswered, under one new test id.
 // The caller saves.
 void LogAnswers(const TQuestionList2& questions);
+// The same, the lines written on a thread of their own that reads the questions and the
+// book's words; until it is done nothing may change those or the answer log.
+std::future<void> StartLogAnswers(const TQuestionList2& questions);
 // The review grade a question gives its word: right Good (Hard when "首字母" gave the
 // first letter), wrong Again; nothing for an unanswered question.
 std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question);
