@@ -1,6 +1,7 @@
 #include "core/store/u08_BussObj.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/store/u09_BussObj_Sentence.h"
 
@@ -34,6 +35,35 @@ bool IsPlainNumberList(std::string_view text)
     for (const char c : text)
         if ((c < '0' || c > '9') && c != ',')
             return false;
+    return true;
+}
+
+// The numbers of a plain list, each run between commas read as ParseInteger reads it, in one
+// pass; false, appending nothing, for any other list.
+bool AppendPlainNumbers(std::string_view text, TIntArray& numbers)
+{
+    constexpr std::int64_t cTooLarge = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    const std::size_t before = numbers.size();
+    std::int64_t value = 0;
+    bool inNumber = false;
+    const auto endNumber = [&] {
+        if (inNumber)
+            numbers.push_back(value < cTooLarge ? static_cast<std::int32_t>(value) : 0);
+        value = 0;
+        inNumber = false;
+    };
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            value = std::min(value * 10 + (c - '0'), cTooLarge);
+            inNumber = true;
+        } else if (c == ',') {
+            endNumber();
+        } else {
+            numbers.resize(before);
+            return false;
+        }
+    }
+    endNumber();
     return true;
 }
 
@@ -472,11 +502,9 @@ void TWordSenCross::EnsureNumbers() const
         return;
     ListNumbers.clear();
     ListStarts.assign(1, 0);
+    ListStarts.reserve(FSentenceLists.size() + 1);
     for (const std::string& sentences : FSentenceLists) {
-        if (IsPlainNumberList(sentences))
-            ForEachPieceBetweenCommas(sentences,
-                [&](std::string_view piece) { ListNumbers.push_back(ParseInteger(piece).value_or(0)); });
-        else
+        if (!AppendPlainNumbers(sentences, ListNumbers))
             for (const std::string& piece : SplitParts(sentences, ','))
                 ListNumbers.push_back(NumberOf(piece));
         ListStarts.push_back(ListNumbers.size());
