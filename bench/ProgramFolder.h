@@ -148,7 +148,10 @@ inline TDumps CallgrindInstructions(const std::vector<std::string>& arguments,
         }
         byNumber[number] = dump;
     }
-    fs::remove_all(folder);
+    if (std::getenv("VELLORA_KEEP_CALLGRIND"))
+        std::fprintf(stderr, "callgrind dumps kept in %s\n", folder.c_str());
+    else
+        fs::remove_all(folder);
     TDumps dumps;
     for (const auto& [number, dump] : byNumber)
         dumps.push_back(dump);
