@@ -67,8 +67,10 @@ void MoveByAnswer(TNoteBookList2& store, const TIntArray& right, const TIntArray
     passed->RemoveNumbers(wrong);
     error->RemoveNumbers(right);
     error->AddNumbers(wrong);
-    untested->RemoveNumbers(wrong);
-    untested->RemoveNumbers(right);
+    // One pass over the untested book, as the wrong ones and then the right ones leave it.
+    TIntArray asked(wrong);
+    asked.insert(asked.end(), right.begin(), right.end());
+    untested->RemoveNumbers(asked);
 }
 
 // Every word of the book was asked: the three books are the answers themselves.
