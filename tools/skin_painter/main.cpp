@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "controls.h"
+#include "glyph_strips.h"
 #include "look.h"
 #include "picture_folder.h"
 #include "screens.h"
@@ -29,6 +30,7 @@ int paintSkin(const QString& folder)
         skin::controls::paintResultWindows(pics);
         skin::controls::paintListScreens(pics);
         skin::controls::paintPopups(pics);
+        skin::strips::paintGlyphStrips(pics);
         written += pics.written();
     }
     skin::look::setScale(1);

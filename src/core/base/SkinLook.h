@@ -58,6 +58,26 @@ inline constexpr TRgbColor clWrong{0xC6, 0x28, 0x28};
 // Shapes a popup: outside its picture, this colour is transparent.
 inline constexpr TRgbColor clShapeTransparent{0xFF, 0x00, 0xFF};
 
+// Pictures of the characters a label may show, painted in the label's font, so that the label
+// can show before the program sets up its fonts: Pic/glyphs/<Name>.png, grey levels of the
+// glyphs' coverage. A cell per character, in the order of Characters, with the glyph's origin
+// Pad() from the cell's left on the label's top line; a row of cells per quarter pixel the
+// glyph's origin may fall on, as text is placed. Under the cells a line of pixels gives each
+// character's advance in 1/64 pixel as red * 256 + green, at the left of its cell.
+struct TGlyphStripLook {
+    const char* Name;
+    const char* Characters;  // UTF-8
+    int PixelSize = 0;
+    bool Bold = false;
+    constexpr int Cell() const { return 2 * PixelSize; }
+    constexpr int Pad() const { return PixelSize / 2; }
+};
+inline constexpr int cGlyphPhases = 4;
+
+// Today's review count on the main window: "N 个单词", and "下次 M月D日" or "暂无".
+inline constexpr TGlyphStripLook cDueCountGlyphs{"dueCount", "0123456789 个单词", 16, true};
+inline constexpr TGlyphStripLook cNextReviewGlyphs{"nextReview", "0123456789 下次暂无年月日", 12, false};
+
 }  // namespace skin::look
 
 namespace skin::layout {

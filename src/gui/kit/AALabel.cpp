@@ -44,7 +44,7 @@ void TAALabel::SetCaption(const QString& caption)
 void TAALabel::SetFontColor(const QColor& color)
 {
     FFontColor = color;
-    update();
+    Refit();
 }
 
 void TAALabel::SetBackColor(const QColor& color)
@@ -69,7 +69,7 @@ void TAALabel::SetBackgroundPicture(const QImage& picture)
 void TAALabel::SetAlignment(Qt::Alignment alignment)
 {
     FAlignment = alignment & Qt::AlignHorizontal_Mask;
-    update();
+    Refit();
 }
 
 void TAALabel::SetWordWrap(bool wordWrap)
@@ -90,13 +90,25 @@ void TAALabel::SetShadow(int alpha, int offset)
 {
     FShadowAlpha = alpha;
     FShadowOffset = offset;
-    update();
+    Refit();
 }
 
 void TAALabel::SetFitToBox(int minPixelSize)
 {
     FMinPixelSize = minPixelSize;
     Refit();
+}
+
+void TAALabel::SetGlyphStrip(const TGlyphStrip& strip)
+{
+    FStrip = strip;
+    Refit();
+}
+
+bool TAALabel::ComposedFromStrip() const
+{
+    UpdateFit();
+    return FStripLeft.has_value();
 }
 
 void TAALabel::SetHint(const QString& hint)
@@ -109,6 +121,25 @@ void TAALabel::SetHint(const QString& hint)
 int TAALabel::TextFlags() const
 {
     return static_cast<int>(FAlignment) | Qt::AlignTop | (FWordWrap ? Qt::TextWordWrap : 0);
+}
+
+// The strip stands in for the font only where the font would draw the whole caption on one line
+// in its own size.
+std::optional<int> TAALabel::StripLeft() const
+{
+    if (!FStrip.Draws(font()) || (FShadowAlpha > 0 && FShadowOffset != 0) || FMinPixelSize > 0 ||
+        devicePixelRatio() != 1 || FCaption.contains('\n'))
+        return std::nullopt;
+    const std::optional<int> advance = FStrip.Advance(FCaption);
+    const int room = width() * 64;
+    if (!advance || *advance > room)
+        return std::nullopt;
+    switch (FAlignment) {
+    case Qt::AlignLeft: return 0;
+    case Qt::AlignHCenter: return (room - *advance) / 2;
+    case Qt::AlignRight: return room - *advance;
+    default: return std::nullopt;
+    }
 }
 
 void TAALabel::FitToText() { resize(sizeHint()); }
@@ -127,8 +158,14 @@ void TAALabel::paintEvent(QPaintEvent*)
         painter.fillRect(rect(), FBackColor);
     if (!FBackground.isNull())
         painter.drawImage(0, 0, FBackground);
-    painter.setRenderHint(QPainter::TextAntialiasing);
     UpdateFit();
+    if (FShownText.isEmpty())
+        return;
+    if (FStripLeft) {
+        FStrip.Draw(painter, *FStripLeft, FShownText, FFontColor);
+        return;
+    }
+    painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setFont(FShownFont);
     const QRect box = rect().translated(0, FShownTop);
     if (FShadowAlpha > 0 && FShadowOffset != 0) {
@@ -153,6 +190,15 @@ void TAALabel::UpdateFit() const
     if (FFittedSize == size())
         return;
     FFittedSize = size();
+    FStripLeft = StripLeft();
+    // Neither needs the font: the program's fonts are set up only when text is first drawn.
+    if (FStripLeft || FCaption.isEmpty()) {
+        FShownFont = font();
+        FShortened = false;
+        FShownText = FCaption;
+        FShownTop = 0;
+        return;
+    }
     const bool overlong = FCaption.size() > cLaidOutChars;
     const QString text = overlong ? FCaption.left(cLaidOutChars) : FCaption;
     FShownFont = font();

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "gui/kit/GlyphStrip.h"
 #include "gui/kit/Tagged.h"
 
 class TAALabel : public QWidget, public TTagged {
@@ -48,6 +49,11 @@ public:
     QString ShownText() const;
     bool Shortened() const;
 
+    // A caption whose characters are all in the strip, in the strip's font, and that fits on
+    // one line is composed from the strip's pictures instead of being drawn with the font.
+    void SetGlyphStrip(const TGlyphStrip& strip);
+    bool ComposedFromStrip() const;
+
     // The hint set here; without one, a shortened text is its own hint.
     void SetHint(const QString& hint);
     QString Hint() const;
@@ -70,6 +76,7 @@ protected:
 
 private:
     int TextFlags() const;
+    std::optional<int> StripLeft() const;
     void FitToText();
     void Refit();
     void UpdateFit() const;
@@ -91,6 +98,7 @@ private:
     bool FPressedInside = false;
     int FMinPixelSize = 0;
     QString FHint;
+    TGlyphStrip FStrip;
     // The fit of the caption to the label at FFittedSize; a hidden label learns its new size
     // only when it is shown, so the fit is checked against the size before it is used.
     mutable QSize FFittedSize;
@@ -99,6 +107,8 @@ private:
     mutable bool FShortened = false;
     // A single line in a smaller font moves down to keep the label's baseline.
     mutable int FShownTop = 0;
+    // Where the composed caption starts, in 1/64 pixel; none when it is drawn with the font.
+    mutable std::optional<int> FStripLeft;
 };
 
 // A label whose caption may hold any Unicode character (phonetic transcriptions); opaque by

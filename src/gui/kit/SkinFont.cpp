@@ -1,5 +1,6 @@
 #include "gui/kit/SkinFont.h"
 
+#include <QFontMetrics>
 #include <QStringList>
 
 QFont SkinFont(const QString& family, int pixelSize, bool bold)
@@ -19,3 +20,5 @@ QFont SkinFont(const QString& family, int pixelSize, bool bold)
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+
+void PrepareFonts() { QFontMetrics(SkinFont("宋体", 12)).height(); }

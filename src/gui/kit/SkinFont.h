@@ -10,3 +10,7 @@ inline constexpr const char* cChineseFontFamily = "Noto Sans CJK SC";
 
 // A font of the given skin family at a size in pixels.
 QFont SkinFont(const QString& family, int pixelSize, bool bold = false);
+
+// Sets up the fonts that screens draw text with: the main window shows without them, and the
+// first screen opened after it should not wait for them.
+void PrepareFonts();

@@ -33,6 +33,16 @@ constexpr int cHintHidePause = 1000000;
 const QRect cReviewCountArea(4, 44, 108, 24);
 const QColor cReviewCountColor(0xF0, 0x8A, 0x24);
 const QColor cNoReviewColor(0x3D, 0x66, 0x2D);
+// The count's two fonts; the skin has pictures of their characters, so that the main window
+// shows without the program's fonts.
+const skin::look::TGlyphStripLook& cDueLook = skin::look::cDueCountGlyphs;
+const skin::look::TGlyphStripLook& cNotDueLook = skin::look::cNextReviewGlyphs;
+
+TGlyphStrip LoadGlyphStrip(const skin::look::TGlyphStripLook& look)
+{
+    return TGlyphStrip(frm09_Object->LoadPicture("glyphs", look.Name, ".png"), look);
+}
+
 // The chooser's right edge stands this far inside the review button's left edge.
 constexpr int cChooserInset = 20;
 
@@ -201,6 +211,8 @@ void Tfrm00_Main::LoadSkin()
     frm09_Object->LoadButtonImages("btnReview1", btnReview, true, true, true, false, ".bmp");
     frm09_Object->LoadButtonImages("btnClass1", btnClass, true, true, true, false, ".bmp");
     LoadMenuPictures();
+    FDueGlyphs = LoadGlyphStrip(cDueLook);
+    FNotDueGlyphs = LoadGlyphStrip(cNotDueLook);
 }
 
 void Tfrm00_Main::LoadMenuPictures()
@@ -278,16 +290,18 @@ void Tfrm00_Main::UpdateReviewButton()
     const std::int32_t words = gReviews->Count() > 0 ? gWordPackage->Count() : 0;
     const std::size_t due = DueWords(*gReviews, now, words).size();
     if (due > 0) {
-        lblReviewCount->setFont(SkinFont("宋体", 16, true));
+        lblReviewCount->setFont(SkinFont("宋体", cDueLook.PixelSize, cDueLook.Bold));
         lblReviewCount->SetFontColor(cReviewCountColor);
+        lblReviewCount->SetGlyphStrip(FDueGlyphs);
         lblReviewCount->SetCaption(QString("%1 个单词").arg(due));
         btnReview->setAccessibleName(QString("今日复习 %1").arg(due));
         btnReview->SetHint(QString("今日复习 %1 个单词").arg(due));
         return;
     }
     const std::optional<double> next = NextReviewDay(*gReviews, now, words);
-    lblReviewCount->setFont(SkinFont("宋体", 12));
+    lblReviewCount->setFont(SkinFont("宋体", cNotDueLook.PixelSize, cNotDueLook.Bold));
     lblReviewCount->SetFontColor(cNoReviewColor);
+    lblReviewCount->SetGlyphStrip(FNotDueGlyphs);
     lblReviewCount->SetCaption(next ? "下次 " + QString::fromStdString(ReviewDateText(*next, now)) : "暂无");
     const QString nothingDue = QString::fromStdString(NoReviewText(next, now));
     btnReview->setAccessibleName(nothingDue);

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "gui/kit/GlyphStrip.h"
+
 class QAction;
 class TAALabel;
 class TImageButton;
@@ -82,6 +84,8 @@ private:
     void LoadMenuPictures();
 
     std::map<QString, TScreenOpener> FOpeners;
+    TGlyphStrip FDueGlyphs;
+    TGlyphStrip FNotDueGlyphs;
 };
 
 extern Tfrm00_Main* frm00_Main;

@@ -10,11 +10,13 @@
 #include <memory>
 
 #include "gui/kit/AALabel.h"
+#include "gui/kit/GlyphStrip.h"
 #include "gui/kit/HintWindow.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/ImagePanel.h"
 #include "gui/kit/SkinMessageBox.h"
 #include "gui/kit/SkinCheck.h"
+#include "gui/kit/SkinFont.h"
 #include "gui/kit/TrackBar.h"
 
 namespace {
@@ -221,6 +223,73 @@ TEST(AALabel, AWrappedTextTooLongEvenInItsSmallestFontIsCutToTheLinesThatFit)
     EXPECT_EQ(label.Hint(), sentence);
     label.SetHint("词义");
     EXPECT_EQ(label.Hint(), "词义") << "a hint set by the screen stays";
+}
+
+// The label's pixels on a transparent ground, where text is blended alike however it is drawn.
+QImage Rendered(TAALabel& label)
+{
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+TGlyphStrip SkinStrip(const skin::look::TGlyphStripLook& look)
+{
+    return TGlyphStrip(QImage(QStringLiteral(VELLORA_APP_DIR "/Pic/glyphs/%1.png").arg(look.Name)), look);
+}
+
+// A caption composed from the skin's glyph pictures has the very pixels the font draws, and
+// whatever the pictures cannot show is drawn with the font.
+TEST(AALabel, ACaptionFromTheSkinsGlyphPicturesLooksAsTheFontDrawsIt)
+{
+    const auto& due = skin::look::cDueCountGlyphs;
+    const auto& next = skin::look::cNextReviewGlyphs;
+    const struct {
+        const char* Caption;
+        const skin::look::TGlyphStripLook& Look;
+        int FontSize;
+        Qt::Alignment Alignment;
+        int Width;
+        bool Composed;
+    } cases[] = {
+        {"3 个单词", due, 16, Qt::AlignHCenter, 108, true}, {"888 个单词", due, 16, Qt::AlignLeft, 108, true},
+        {"20451 个单词", due, 16, Qt::AlignRight, 107, true},
+        {"下次 12月15日", next, 12, Qt::AlignHCenter, 108, true},
+        {"下次 2027年1月3日", next, 12, Qt::AlignHCenter, 108, true},
+        {"暂无", next, 12, Qt::AlignLeft, 41, true}, {"", next, 12, Qt::AlignLeft, 108, true},
+        {"3 个生词", due, 16, Qt::AlignHCenter, 108, false},          // 生 is not in the pictures
+        {"123456789 个单词", due, 16, Qt::AlignHCenter, 108, false},  // wider than the label
+        {"下次 12月15日", next, 16, Qt::AlignHCenter, 108, false},    // another font
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Caption);
+        const auto label = [&](bool composed) {
+            auto made = std::make_unique<TAALabel>();
+            made->setFont(SkinFont("宋体", c.FontSize, c.FontSize == 16));
+            made->SetFontColor(QColor(0xF0, 0x8A, 0x24));
+            made->setGeometry(0, 0, c.Width, 24);
+            made->SetAlignment(c.Alignment);
+            if (composed)
+                made->SetGlyphStrip(SkinStrip(c.Look));
+            made->SetCaption(QString::fromUtf8(c.Caption));
+            return made;
+        };
+        const auto fromStrip = label(true);
+        EXPECT_EQ(fromStrip->ComposedFromStrip(), c.Composed);
+        EXPECT_EQ(Rendered(*fromStrip), Rendered(*label(false)));
+        EXPECT_EQ(fromStrip->Shortened(), label(false)->Shortened());
+    }
+}
+
+TEST(AALabel, AGlyphPictureOfAnotherSizeIsNotUsed)
+{
+    const auto& look = skin::look::cDueCountGlyphs;
+    const QImage picture(QStringLiteral(VELLORA_APP_DIR "/Pic/glyphs/dueCount.png"));
+    ASSERT_FALSE(TGlyphStrip(picture, look).IsEmpty());
+    EXPECT_TRUE(TGlyphStrip(picture.copy(0, 0, picture.width(), picture.height() - 1), look).IsEmpty());
+    EXPECT_TRUE(TGlyphStrip(QImage(), look).IsEmpty());
+    EXPECT_TRUE(TGlyphStrip(picture, skin::look::cNextReviewGlyphs).IsEmpty());
 }
 
 TEST(HintWindow, WrapsLongHintsAtSixHundredPixels)

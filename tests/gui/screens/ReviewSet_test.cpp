@@ -70,6 +70,7 @@ TEST_F(ReviewSetScreens, TheMainWindowTestsTheDueWordsAndItsCountFallsAfterTheTe
     main.InitMainWindow();
     main.show();
     EXPECT_EQ(main.lblReviewCount->Caption(), "3 个单词");
+    EXPECT_TRUE(main.lblReviewCount->ComposedFromStrip()) << "the start sets up no fonts for the count";
     EXPECT_EQ(main.btnReview->accessibleName(), "今日复习 3");
 
     QTest::mouseClick(main.btnReview, Qt::LeftButton);
@@ -118,6 +119,7 @@ TEST_F(ReviewSetScreens, WithNothingDueTheMainWindowSaysWhenTheNextReviewIs)
         Tfrm00_Main main;
         main.InitMainWindow();
         EXPECT_EQ(main.lblReviewCount->Caption(), c.Shown);
+        EXPECT_TRUE(main.lblReviewCount->ComposedFromStrip());
         Tfrm09_Object::ClearAnswers();
         Tfrm09_Object::QueueAnswer(1);
         QTest::mouseClick(main.btnReview, Qt::LeftButton);
