@@ -33,9 +33,11 @@
 #include "gui/screens/u01_WordTest.h"
 #include "gui/screens/u04_NoteBookList.h"
 #include "gui/screens/u04_TestHistory.h"
+#include "gui/kit/FirstIdle.h"
 #include "gui/kit/HintWindow.h"
 #include "gui/kit/ImageButton.h"
 #include "gui/kit/MenuPanel.h"
+#include "gui/kit/SkinFont.h"
 
 using namespace programbench;
 
@@ -215,7 +217,12 @@ int Drive(int argc, char** argv, const std::string& programFolder)
     LoadStores();
     TProgramWindows windows;
     windows.MainWindow().show();
-    TRoad road(LearnerRoad(windows.MainWindow()));
+    // The learner sets out once the window is up and the program has done what it does then.
+    std::unique_ptr<TRoad> road;
+    RunWhenFirstPainted(windows.MainWindow(), [&road, &windows] {
+        PrepareFonts();
+        road = std::make_unique<TRoad>(LearnerRoad(windows.MainWindow()));
+    });
     return app.exec();
 }
 
