@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 #include "core/base/DayClock.h"
 
@@ -32,6 +33,49 @@ std::string CsvRow(const std::vector<std::string>& fields)
     for (const std::string& field : fields)
         row += (row.empty() ? "" : ",") + CsvField(field);
     return row + "\r\n";
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A run of digits from `at`, past its leading zeros: where its value starts and where it ends.
+std::pair<std::size_t, std::size_t> DigitRun(std::string_view text, std::size_t at)
+{
+    std::size_t end = at;
+    while (end < text.size() && IsDigit(text[end]))
+        ++end;
+    while (at + 1 < end && text[at] == '0')
+        ++at;
+    return {at, end};
+}
+
+// "学生2" before "学生10": runs of digits compare by their value, the rest byte by byte; names
+// equal so ("学生02", "学生2") by their bytes.
+bool NaturalLess(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (IsDigit(a[i]) && IsDigit(b[j])) {
+            const auto [aFrom, aEnd] = DigitRun(a, i);
+            const auto [bFrom, bEnd] = DigitRun(b, j);
+            const std::string_view aValue = a.substr(aFrom, aEnd - aFrom);
+            const std::string_view bValue = b.substr(bFrom, bEnd - bFrom);
+            if (aValue.size() != bValue.size())
+                return aValue.size() < bValue.size();
+            if (aValue != bValue)
+                return aValue < bValue;
+            i = aEnd;
+            j = bEnd;
+            continue;
+        }
+        if (a[i] != b[j])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return j < b.size();
+    return a < b;
 }
 
 std::string ScoreText(double score)
@@ -126,7 +170,7 @@ TClassView TClassViewBuilder::Finish()
         view.Learners.push_back(std::move(row));
     }
     std::sort(view.Learners.begin(), view.Learners.end(), [](const TLearnerRow& a, const TLearnerRow& b) {
-        return std::tie(a.Name, a.Learner) < std::tie(b.Name, b.Learner);
+        return a.Name != b.Name ? NaturalLess(a.Name, b.Name) : a.Learner < b.Learner;
     });
     for (TMissedWord& missed : Missed) {
         std::sort(missed.WrongAnswers.begin(), missed.WrongAnswers.end(), [](const auto& a, const auto& b) {

@@ -35,4 +35,21 @@ TEST(ClassView, CsvQuotesWhatNeedsItAndKeepsFormulasAsText)
     EXPECT_NE(csv.find("\r\n'@cmd,l1,0,0,0,0,0,0,0,0,,,,,,,,,4\r\n"), std::string::npos) << csv;
 }
 
+TEST(ClassView, LearnersAreListedInTheOrderOfTheNumbersInTheirNames)
+{
+    TClassViewBuilder builder(0);
+    const std::vector<std::string> names = {"学生10", "学生2", "Li", "学生02", "学生1", "学生", "学生2b",
+        "学生2a", "20", "3", "学生100", "学生9"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string learner = "l" + std::to_string(i);
+        builder.AddLearner(learner);
+        builder.AddName({"n" + std::to_string(i), learner, names[i], 1});
+    }
+    std::vector<std::string> listed;
+    for (const TLearnerRow& row : builder.Finish().Learners)
+        listed.push_back(row.Name);
+    EXPECT_EQ(listed, (std::vector<std::string>{"3", "20", "Li", "学生", "学生1", "学生02", "学生2", "学生2a",
+                          "学生2b", "学生9", "学生10", "学生100"}));
+}
+
 }  // namespace
