@@ -449,6 +449,19 @@ void LoadLearnerId()
     Report(KeptAsideFinding(cLearnerIdFile, path) + "；学生编号重新生成。");
 }
 
+// Every hand-in appends to the answer log: one that is not a file would refuse every hand-in.
+void KeepAsideAnswerLogThatIsNoFile()
+{
+    if (!DataFileExists(cAnswerLogFile))
+        return;
+    const std::string path = DataFile(cAnswerLogFile);
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_regular_file(status) || status.type() == fs::file_type::not_found)
+        return;
+    Report(KeptAsideFinding(cAnswerLogFile, path) + "；答题记录从空白开始。");
+}
+
 enum class TFileState { Missing, Unreadable, Read };
 
 // Read counts only with every notebook the screens use.
@@ -627,6 +640,7 @@ void StartLoadingStores()
     Run().Loading = true;
     FinishInterruptedSaves();
     LoadLearnerId();
+    KeepAsideAnswerLogThatIsNoFile();
     // review.dat is not read ahead: its own reader is quicker than the general one a worker
     // would use, and than the walk over what that one read.
     std::vector<std::string> shown;

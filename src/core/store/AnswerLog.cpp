@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/base/ContentHash.h"
 
@@ -339,9 +342,16 @@ bool IsLogId(std::string_view text)
 
 bool EndsInsideLine(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    // Opened without waiting: a FIFO in the log's place must not hold the hand-in up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
     char last = '\n';
-    return in && in.tellg() > 0 && in.seekg(-1, std::ios::end) && in.get(last) && last != '\n';
+    const bool inside = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+                        ::pread(fd, &last, 1, info.st_size - 1) == 1 && last != '\n';
+    ::close(fd);
+    return inside;
 }
 
 std::string BookId(const TWordPackage& words)

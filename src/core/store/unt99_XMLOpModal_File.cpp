@@ -241,11 +241,12 @@ bool AppendStagedFile(const TStagedFile& file, std::uint64_t offset)
 
 bool WriteDurablyAt(const std::string& path, std::uint64_t offset, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Opened without waiting, and only a file is written: a FIFO would hold the writer up.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
     struct stat info {};
-    bool written = ::fstat(fd, &info) == 0;
+    bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     const off_t at = std::min(info.st_size, static_cast<off_t>(offset));
     written = written && ::ftruncate(fd, at) == 0 && ::lseek(fd, at, SEEK_SET) == at && WriteAll(fd, bytes) &&
               ::fsync(fd) == 0;

@@ -22,6 +22,7 @@
 #include "core/base/NoticeSink.h"
 #include "core/store/unt99_XMLOpModal_Commit.h"
 #include "core/store/unt99_XMLOpModal_Dom.h"
+#include "core/test/ResultBookkeeping.h"
 
 namespace fs = std::filesystem;
 using testbook::Members;
@@ -587,6 +588,57 @@ TEST_F(LoadStoresTest, AnythingThatIsNotARegularFileIsRefusedWithoutWaiting)
             EXPECT_TRUE(fs::is_regular_file(fifo));
             EXPECT_EQ(Runs(Data / "wlSen2.dat"), (TRuns{{1, 2}, {4, 6}, {-1, -1}}));
         }
+    }
+}
+
+// A hand-in of one wrong answer, under a deadline: false when it waits on something.
+bool HandInWithin(std::chrono::seconds deadline, const fs::path& fifo)
+{
+    auto handIn = std::async(std::launch::async, [] {
+        TQuestionList2 questions;
+        questions.SetScope(smWholeBook);
+        questions.SetTestType(1);
+        questions.AddQuestions({1});
+        questions.Items.back()->Status = qsWrong;
+        questions.BuildFullView();
+        RecordHandIn(questions, "全书随机抽查");
+    });
+    if (handIn.wait_for(deadline) == std::future_status::ready)
+        return true;
+    // Both ends open lets a waiting open return.
+    const int peer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+    handIn.get();
+    if (peer >= 0)
+        close(peer);
+    return false;
+}
+
+TEST_F(LoadStoresTest, AnAnswerLogThatIsNotAFileIsKeptAsideAndNeverHoldsAHandInUp)
+{
+    const fs::path log = Data / "answers.log";
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "folder");
+        fs::remove_all(Data);
+        SetUp();
+        Start();
+        if (fifo)
+            ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+        else
+            fs::create_directories(log / "inside");
+        Start();
+        EXPECT_EQ(StartNotice().rfind("answers.log 不是普通文件，已另存为 ", 0), 0u) << StartNotice();
+        ASSERT_TRUE(HandInWithin(std::chrono::seconds(20), log));
+        EXPECT_TRUE(fs::is_regular_file(log));
+        EXPECT_EQ(gTestHistory->Count(), 1);
+        TTestHistoryPackage saved;
+        ASSERT_TRUE(saved.LoadFromFile((Data / "His.dat").string()));
+        EXPECT_EQ(saved.Count(), 1) << "the hand-in is on disk";
+
+        // Made while the program runs, it refuses the hand-in's files but holds nothing up.
+        fs::remove(log);
+        ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+        EXPECT_TRUE(HandInWithin(std::chrono::seconds(20), log)) << "the hand-in waits on the answer log";
+        fs::remove(log);
     }
 }
 
