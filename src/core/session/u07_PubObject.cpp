@@ -53,7 +53,15 @@ constexpr std::int32_t cNoteBookCount = 7;
 // A data file by its documented name, matched without regard to letter case.
 std::string DataFile(const std::string& name) { return ResolveCaseFolded(gDataPath, name); }
 
-bool DataFileExists(const std::string& name) { return ExistsCaseFolded(gDataPath, name); }
+// A link that never reaches a file is there all the same: unreadable, not missing, so that it
+// is kept aside rather than refusing every save.
+bool IsThere(const std::string& path)
+{
+    std::error_code error;
+    return fs::exists(path, error) || error == std::errc::too_many_symbolic_link_levels;
+}
+
+bool DataFileExists(const std::string& name) { return IsThere(DataFile(name)); }
 
 // The book's own files lie in the data folder, or in an installed program's book folder.
 std::string BookFolder() { return gBookPath.empty() ? gDataPath : gBookPath; }
@@ -61,7 +69,7 @@ std::string BookFolder() { return gBookPath.empty() ? gDataPath : gBookPath; }
 // A file of the book, which an installed program reads from its own folder.
 std::string ContentFile(const std::string& name) { return ResolveCaseFolded(BookFolder(), name); }
 
-bool ContentFileExists(const std::string& name) { return ExistsCaseFolded(BookFolder(), name); }
+bool ContentFileExists(const std::string& name) { return IsThere(ContentFile(name)); }
 
 // "-20261211-101500" for the moment of the clock in use.
 std::string AsideStamp()

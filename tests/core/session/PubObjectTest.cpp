@@ -349,6 +349,54 @@ TEST_F(LoadStoresTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)
     EXPECT_NE(StartNotice().find("已另存为 " + aside.string() + "；"), std::string::npos) << StartNotice();
 }
 
+// A hand-in of one wrong answer, under a deadline: false when it waits on `file`, a FIFO.
+bool HandInWithin(std::chrono::seconds deadline, const fs::path& file)
+{
+    auto handIn = std::async(std::launch::async, [] {
+        TQuestionList2 questions;
+        questions.SetScope(smWholeBook);
+        questions.SetTestType(1);
+        questions.AddQuestions({1});
+        questions.Items.back()->Status = qsWrong;
+        questions.BuildFullView();
+        RecordHandIn(questions, "全书随机抽查");
+    });
+    if (handIn.wait_for(deadline) == std::future_status::ready)
+        return true;
+    // Both ends open lets a waiting open return.
+    const int peer = open(file.c_str(), O_RDWR | O_NONBLOCK);
+    handIn.get();
+    if (peer >= 0)
+        close(peer);
+    return false;
+}
+
+// A looping link was taken for a missing file, and every save through it failed: a whole run's
+// hand-ins were lost.
+TEST_F(LoadStoresTest, ALinkThatNeverReachesAFileIsKeptAsideAndTheHandInsReachTheDisk)
+{
+    for (const char* name :
+        {"His.dat", "review.dat", "notes2.dat", "snotes2.dat", "learner.id", "answers.log"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(Data);
+        SetUp();
+        Start();
+        fs::remove(Data / name);
+        fs::create_symlink(name, Data / name);
+        Start();
+        const fs::path aside = Data / (std::string(name) + ".unreadable-20261211-101500");
+        EXPECT_TRUE(fs::is_symlink(aside));
+        EXPECT_NE(StartNotice().find(std::string(name) + " "), std::string::npos) << StartNotice();
+        EXPECT_NE(StartNotice().find("已另存为 " + aside.string()), std::string::npos) << StartNotice();
+
+        ASSERT_TRUE(HandInWithin(std::chrono::seconds(20), Data / name));
+        Start();
+        EXPECT_EQ(gTestHistory->Count(), 1) << "the hand-in is on disk";
+        EXPECT_EQ(gReviews->Count(), 1);
+        EXPECT_EQ(StartNotice(), "");
+    }
+}
+
 TEST_F(LoadStoresTest, ALostNotebookFileIsRebuiltFromItsPartnerWhichStaysAsItWas)
 {
     struct Case {
@@ -589,28 +637,6 @@ TEST_F(LoadStoresTest, AnythingThatIsNotARegularFileIsRefusedWithoutWaiting)
             EXPECT_EQ(Runs(Data / "wlSen2.dat"), (TRuns{{1, 2}, {4, 6}, {-1, -1}}));
         }
     }
-}
-
-// A hand-in of one wrong answer, under a deadline: false when it waits on something.
-bool HandInWithin(std::chrono::seconds deadline, const fs::path& fifo)
-{
-    auto handIn = std::async(std::launch::async, [] {
-        TQuestionList2 questions;
-        questions.SetScope(smWholeBook);
-        questions.SetTestType(1);
-        questions.AddQuestions({1});
-        questions.Items.back()->Status = qsWrong;
-        questions.BuildFullView();
-        RecordHandIn(questions, "全书随机抽查");
-    });
-    if (handIn.wait_for(deadline) == std::future_status::ready)
-        return true;
-    // Both ends open lets a waiting open return.
-    const int peer = open(fifo.c_str(), O_RDWR | O_NONBLOCK);
-    handIn.get();
-    if (peer >= 0)
-        close(peer);
-    return false;
 }
 
 TEST_F(LoadStoresTest, AnAnswerLogThatIsNotAFileIsKeptAsideAndNeverHoldsAHandInUp)
