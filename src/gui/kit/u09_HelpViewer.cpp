@@ -8,6 +8,7 @@
 #include "core/session/u09_BasePase.h"
 #include "core/base/u09_Declare.h"
 #include "core/base/Launcher.h"
+#include "gui/kit/KeyboardReach.h"
 #include "gui/kit/SkinFont.h"
 
 namespace {
@@ -48,6 +49,7 @@ THelpViewer::THelpViewer(const QString& appFolder, QWidget* parent)
     setFont(SkinFont("宋体", 14));
     setOpenLinks(false);
     resize(720, 540);
+    AddWindowKey(this, Qt::Key_Escape, [this] { close(); });
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
         if (link.scheme() == "http" || link.scheme() == "https") {
             if (ILauncher* launcher = GetLauncher())

@@ -533,9 +533,20 @@ bool Tfrm01_WordTest::MoveInList(std::span<TAALabel* const> entries, QWidget* li
 
 void Tfrm01_WordTest::keyPressEvent(QKeyEvent* event)
 {
-    if (!MoveInList(CountLabels, ctlComboDown, imgComboBox, event->key()) &&
-        !MoveInList(NoteBookLabels, OleNoteBook, OleNoteBookSel, event->key()))
+    if (MoveInList(CountLabels, ctlComboDown, imgComboBox, event->key()) ||
+        MoveInList(NoteBookLabels, OleNoteBook, OleNoteBookSel, event->key()))
+        return;
+    if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
+        return;
+    }
+    // Esc closes an open list first, then leaves as the exit button does.
+    if (ctlComboDown->isVisible() || OleNoteBook->isVisible()) {
+        ctlComboDown->hide();
+        OleNoteBook->hide();
+    } else {
+        btnExit->click();
+    }
 }
 
 void Tfrm01_WordTest::AALabel1MouseMove(TAALabel* label)

@@ -82,6 +82,8 @@ TListScreen::TListScreen(int screenNumber, const QString& backgroundName, const 
     addAction(actHelp);
 
     AddScrollKeys();
+    // Nothing here waits to be saved: Esc leaves as the exit button does.
+    AddWindowKey(this, Qt::Key_Escape, [this] { btnExitClick(); });
 
     connect(btnUp, &QAbstractButton::clicked, this, &TListScreen::btnUpClick);
     connect(btnDown, &QAbstractButton::clicked, this, &TListScreen::btnDownClick);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -253,6 +254,12 @@ TEST_F(Help, TheWindowShowsThePageAndFollowsLinks)
     SetLauncher(nullptr);
     EXPECT_EQ(launcher.Addresses, std::vector<std::string>{"https://corvane.example/"});
     EXPECT_EQ(viewer->CurrentPage(), "frmHistory.htm");
+
+    QPointer<THelpViewer> closing = viewer;
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !closing; }, 10000)) << "Esc closes the help";
 }
 
 TEST_F(Help, AMissingPageOpensNothing)

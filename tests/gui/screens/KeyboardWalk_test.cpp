@@ -13,6 +13,7 @@
 #include "gui/screens/u05_SelNoteBook.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImageButton.h"
+#include "gui/kit/ImagePanel.h"
 #include "gui/kit/MenuPanel.h"
 #include "gui/kit/SkinCheck.h"
 #include "gui/kit/SkinMessageBox.h"
@@ -179,6 +180,83 @@ TEST(KeyboardWalk, EveryScreenByKeysAlone)
             TabTo(history.btnExit);
             Press(Qt::Key_Return);
         });
+    script.When([&] { return Active(&main) && !history.isVisible(); },
+        [&] {
+            TabTo(main.btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([] { return BoxAsking("确实要退出本软件吗？"); }, [] { Press(Qt::Key_Return); });
+
+    main.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() && !main.isVisible(); }, 120000));
+    EXPECT_EQ(gTestHistory->Count(), 1);
+    frm01_WordTest = nullptr;
+    ForgetQuitRequest();
+}
+
+// Esc leaves every screen that holds nothing unsaved, closing an open list first; a test under
+// way stays.
+TEST(KeyboardWalk, EscLeavesEveryScreenThatHoldsNothingUnsaved)
+{
+    TTestRunFolder run;
+    Tfrm01_WordTest centre;
+    frm01_WordTest = &centre;
+    Tfrm04_NoteBookList noteBooks;
+    Tfrm04_TestHistory history;
+    Tfrm00_Main main;
+    main.SetScreenOpener(cCmdTestCenter, [&] { centre.ShowModal(); });
+    main.SetScreenOpener(cCmdNoteList, [&] { noteBooks.ShowNoteBooks(); });
+    main.SetScreenOpener(cCmdTestHistory, [&] { history.ShowHistory(); });
+    main.InitMainWindow();
+
+    Tfrm02_Type1* test = nullptr;
+    Tfrm05_ResultBase& result = *frm03_ResultChinese;
+    TScript script;
+    script.When([&] { return Active(&main); }, [&] { Press(Qt::Key_Return); });
+    script.When([&] { return Active(&centre); },
+        [&] {
+            QTest::mouseClick(centre.imgComboBox, Qt::LeftButton);
+            ASSERT_TRUE(centre.ctlComboDown->isVisible());
+            Press(Qt::Key_Escape);
+            EXPECT_FALSE(centre.ctlComboDown->isVisible());
+            EXPECT_TRUE(centre.isVisible()) << "the first Esc closes the list only";
+            TabTo(centre.btnMode[1]);
+            Press(Qt::Key_Space);
+            Press(Qt::Key_A, Qt::ControlModifier);
+            Press(Qt::Key_3);
+            TabTo(centre.btnEnter);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(test = TestWindow()); },
+        [&] {
+            TabTo(test->btnTestStart);
+            Press(Qt::Key_Return);
+            Press(Qt::Key_Escape);
+            EXPECT_TRUE(test->isVisible()) << "a test under way stays";
+            TabTo(test->btnNextPage);
+            Press(Qt::Key_Return);
+        });
+    script.When([] { return BoxAsking(cHandInQuestion); }, [] { Press(Qt::Key_Return); });
+    script.When([&] { return Active(&result); }, [] { Press(Qt::Key_Escape); });
+    script.When([&] { return Active(test) && !result.isVisible(); },
+        [&] {
+            TabTo(test->btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&centre); }, [] { Press(Qt::Key_Escape); });
+    script.When([&] { return Active(&main) && !centre.isVisible(); },
+        [&] {
+            Press(Qt::Key_Right);
+            Press(Qt::Key_Right);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&noteBooks); }, [] { Press(Qt::Key_Escape); });
+    script.When([&] { return Active(&main) && !noteBooks.isVisible(); },
+        [&] {
+            Press(Qt::Key_Left);
+            Press(Qt::Key_Return);
+        });
+    script.When([&] { return Active(&history); }, [] { Press(Qt::Key_Escape); });
     script.When([&] { return Active(&main) && !history.isVisible(); },
         [&] {
             TabTo(main.btnExit);
