@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <limits>
 
 // The arithmetic follows the reference implementation step by step, its
 // rounding to 8 places included, so that intervals agree at their boundaries.
@@ -197,16 +198,29 @@ TReviewBatch::TOutcome Outcome(const ReviewState& state, std::int32_t elapsedDay
     return {stability(grade), NextDifficulty(state.Difficulty, grade), OrderedInterval(stability, grade)};
 }
 
+// Years 1 to 9999.
+bool IsDayCount(double dayCount) { return dayCount >= -693593 && dayCount < 2958466; }
+
+// A memory a review could have left. Any other (a damaged file's) is scheduled as a new word's.
+bool HasMemory(const ReviewState& state)
+{
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const bool counted = state.Reps > 0 && state.Reps < most && state.Lapses >= 0 && state.Lapses < most;
+    return counted && state.Stability > 0 && state.Stability <= kMaxStability && state.Difficulty >= 1 &&
+           state.Difficulty <= 10 && IsDayCount(state.LastReview);
+}
+
 // The state after grading the word at nowSeconds; outcomeOf(state, elapsedDays, grade) gives
 // what the grade makes of a word reviewed before.
 template <class TOutcomeOf>
 ReviewState ReviewAt(
     const ReviewState& state, ReviewGrade grade, std::int64_t nowSeconds, TOutcomeOf&& outcomeOf)
 {
-    ReviewState next = state;
+    const bool isNew = !HasMemory(state);
+    ReviewState next = isNew ? ReviewState() : state;
     next.LastReview = DayCount(nowSeconds);
-    next.Reps = state.Reps + 1;
-    if (state.IsNew()) {
+    next.Reps += 1;
+    if (isNew) {
         next.ElapsedDays = 0;
         next.Stability = InitialStability(grade);
         next.Difficulty = std::clamp(InitialDifficulty(grade), 1.0, 10.0);
@@ -274,7 +288,7 @@ std::size_t TReviewBatch::SlotOf(const TKey& key)
 
 double Retrievability(const ReviewState& state, double now)
 {
-    if (state.IsNew())
+    if (!HasMemory(state))
         return 0;
     const std::int64_t elapsed = Seconds(now) - Seconds(state.LastReview);
     return ForgettingCurve(

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -104,4 +106,50 @@ TEST(ReviewSchedulerTest, IntervalsAreWholeDaysFromOneDayToOneHundredYears)
     } cases[] = {{0.001, 1}, {1.49, 1}, {2.5, 3}, {10.4999, 10}, {36499.6, 36500}, {1e9, 36500}};
     for (const auto& c : cases)
         EXPECT_EQ(NextInterval(c.stability), c.days) << "stability " << c.stability;
+}
+
+TEST(ReviewSchedulerTest, AMemoryNoReviewCouldHaveLeftIsScheduledAsANewWord)
+{
+    const double now = 46369.5;
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    const ReviewState sound = Review(ReviewState(), ReviewGrade::Good, now - 10);
+    const auto with = [&](std::function<void(ReviewState&)> damage) {
+        ReviewState state = sound;
+        damage(state);
+        return state;
+    };
+    const ReviewState damaged[] = {
+        with([&](ReviewState& s) { s.Stability = nan; }),
+        with([&](ReviewState& s) { s.Stability = inf; }),
+        with([&](ReviewState& s) { s.Stability = 0; }),
+        with([&](ReviewState& s) { s.Stability = -3; }),
+        with([&](ReviewState& s) { s.Stability = 1e308; }),
+        with([&](ReviewState& s) { s.Difficulty = nan; }),
+        with([&](ReviewState& s) { s.Difficulty = 0; }),
+        with([&](ReviewState& s) { s.Difficulty = 1e308; }),
+        with([&](ReviewState& s) { s.LastReview = nan; }),
+        with([&](ReviewState& s) { s.LastReview = 1e308; }),
+        with([&](ReviewState& s) { s.LastReview = -inf; }),
+        with([&](ReviewState& s) { s.Reps = -4; }),
+        with([&](ReviewState& s) { s.Reps = most; }),
+        with([&](ReviewState& s) { s.Lapses = -1; }),
+        with([&](ReviewState& s) { s.Lapses = most; }),
+    };
+    const ReviewState fresh = Review(ReviewState(), ReviewGrade::Again, now);
+    EXPECT_GT(Retrievability(sound, now), 0);
+    for (std::size_t i = 0; i < std::size(damaged); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        EXPECT_EQ(Retrievability(damaged[i], now), 0);
+        TReviewBatch batch(now);
+        for (const ReviewState& next :
+            {Review(damaged[i], ReviewGrade::Again, now), batch.Review(damaged[i], ReviewGrade::Again)}) {
+            EXPECT_EQ(next.Stability, fresh.Stability);
+            EXPECT_EQ(next.Difficulty, fresh.Difficulty);
+            EXPECT_EQ(next.Due, fresh.Due);
+            EXPECT_EQ(next.Reps, 1);
+            EXPECT_EQ(next.Lapses, 0);
+        }
+    }
 }
