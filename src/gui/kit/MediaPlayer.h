@@ -16,6 +16,9 @@ public:
     // Opens the English text, to be spoken by a voice in place of a file. False when there is
     // no voice or nothing to say; nothing plays then.
     virtual bool OpenSpeech(const std::string& text) = 0;
+    // The text spoken in place of the file opened next should that file turn out not to play
+    // (damaged, cut short, not a sound at all). A player without a voice ignores it.
+    virtual void SetSpokenFallback(const std::string&) {}
     // Starts playing what was opened last and returns at once.
     virtual void Play() = 0;
     virtual void Stop() = 0;

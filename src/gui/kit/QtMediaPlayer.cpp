@@ -6,6 +6,15 @@
 #include <QTextToSpeech>
 #include <QUrl>
 
+namespace {
+
+QString SpokenText(const std::string& text)
+{
+    return QString::fromStdString(text).left(cMaxSpokenChars).trimmed();
+}
+
+}  // namespace
+
 extern "C" Q_DECL_EXPORT IMediaPlayer* VelloraNewMediaPlayer() { return new TQtMediaPlayer; }
 
 TQtMediaPlayer::TQtMediaPlayer() = default;
@@ -37,6 +46,21 @@ QTextToSpeech* TQtMediaPlayer::Speech()
 
 void TQtMediaPlayer::SetFileName(const std::string& fileName) { FFileName = fileName; }
 
+void TQtMediaPlayer::SetSpokenFallback(const std::string& text) { FFallback = SpokenText(text); }
+
+// A file that does not play is heard as its text, as a missing one is.
+void TQtMediaPlayer::FileFailed(const QMediaPlayer* player)
+{
+    // An error may come twice, or from a player already replaced.
+    if (player != FPlayer || FOpened != TOpened::File || FFallback.isEmpty() ||
+        Speech()->state() == QTextToSpeech::Error)
+        return;
+    FText = FFallback;
+    FOpened = TOpened::Speech;
+    if (FPlaying)
+        Play();
+}
+
 void TQtMediaPlayer::DropPlayer()
 {
     if (!FPlayer)
@@ -61,15 +85,17 @@ bool TQtMediaPlayer::Open()
     const QFileInfo file(QString::fromStdString(FFileName));
     if (!file.isFile() || !file.isReadable())
         return false;
-    Player()->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    QMediaPlayer* player = Player();
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, player] { FileFailed(player); });
     FOpened = TOpened::File;
+    player->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
     return true;
 }
 
 bool TQtMediaPlayer::OpenSpeech(const std::string& text)
 {
     Close();
-    FText = QString::fromStdString(text).left(cMaxSpokenChars).trimmed();
+    FText = SpokenText(text);
     if (FText.isEmpty() || Speech()->state() == QTextToSpeech::Error)
         return false;
     FOpened = TOpened::Speech;
@@ -78,6 +104,7 @@ bool TQtMediaPlayer::OpenSpeech(const std::string& text)
 
 void TQtMediaPlayer::Play()
 {
+    FPlaying = true;
     switch (FOpened) {
     case TOpened::File: FPlayer->play(); break;
     case TOpened::Speech: FSpeech->say(FText); break;
@@ -95,6 +122,7 @@ void TQtMediaPlayer::Stop()
 void TQtMediaPlayer::Close()
 {
     FOpened = TOpened::Nothing;
+    FPlaying = false;
     DropPlayer();
     StopSpeech();
 }

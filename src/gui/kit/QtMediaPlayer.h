@@ -24,6 +24,7 @@ public:
     std::string FileName() const override { return FFileName; }
     bool Open() override;
     bool OpenSpeech(const std::string& text) override;
+    void SetSpokenFallback(const std::string& text) override;
     void Play() override;
     void Stop() override;
     void Close() override;
@@ -40,9 +41,13 @@ private:
 
     void DropPlayer();
     void StopSpeech();
+    void FileFailed(const QMediaPlayer* player);
 
     std::string FFileName;
     QString FText;
+    QString FFallback;
+    // Play was asked for since the last open.
+    bool FPlaying = false;
     QMediaPlayer* FPlayer = nullptr;
     QTextToSpeech* FSpeech = nullptr;
     TOpened FOpened = TOpened::Nothing;

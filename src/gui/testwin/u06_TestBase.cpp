@@ -442,9 +442,10 @@ QString Tfrm06_TestBase::DescribeTest() const { return QString::fromStdString(Ru
 
 void Tfrm06_TestBase::PlayFile(const std::string& fileName, const std::string& spokenText)
 {
-    // A recording wins; without one the text is spoken, and a sound that can be neither opened
-    // nor spoken plays nothing: the page goes on without it.
+    // A recording wins; without one, or when it turns out not to play, the text is spoken, and a
+    // sound that can be neither opened nor spoken plays nothing: the page goes on without it.
     ctlAudioPlay->SetFileName(fileName);
+    ctlAudioPlay->SetSpokenFallback(spokenText);
     if (ctlAudioPlay->Open() || (!spokenText.empty() && ctlAudioPlay->OpenSpeech(spokenText)))
         ctlAudioPlay->Play();
 }

@@ -1,7 +1,7 @@
 // A test page really emits its sound, and its replay button plays it again after it ended,
-// whether the sound is a recording or, without one, the word spoken: a private sound server
-// with a null sink is recorded while a second process shows the first page of a spelling test
-// with the real player.
+// whether the sound is a recording or, without one or with one that does not play, the word
+// spoken: a private sound server with a null sink is recorded while a second process shows the
+// first page of a spelling test with the real player.
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -56,8 +56,11 @@ int AudibleSamples(const QByteArray& raw)
     return audible;
 }
 
-// One word, one Word List, and the word's recording, a one-second tone, unless told otherwise.
-void WriteProgramFolder(const fs::path& folder, bool recorded)
+enum class TRecording { Whole, Missing, Damaged };
+
+// One word, one Word List, and the word's recording: a one-second tone, none, or bytes that are
+// no sound.
+void WriteProgramFolder(const fs::path& folder, TRecording recording)
 {
     fs::create_directories(folder / "data");
     TWordPackage words;
@@ -73,9 +76,11 @@ void WriteProgramFolder(const fs::path& folder, bool recorded)
     ASSERT_TRUE(TSentenceList().SaveToFile((folder / "data" / "sens.dat").string()));
     fs::create_symlink(VELLORA_SOUND_MODULE, folder / cSoundModuleName);
     fs::create_directories(folder / "sound" / "word");
-    if (recorded)
-        fs::copy_file(
-            fs::path(VELLORA_FIXTURES) / "sound" / "tone.mp3", folder / "sound" / "word" / "apple.mp3");
+    const fs::path sound = folder / "sound" / "word" / "apple.mp3";
+    if (recording == TRecording::Whole)
+        fs::copy_file(fs::path(VELLORA_FIXTURES) / "sound" / "tone.mp3", sound);
+    else if (recording == TRecording::Damaged)
+        testbook::WriteFile(sound, std::string(4096, '\x55'));
 }
 
 // A sound server of this test alone, listening on a socket in `folder`.
@@ -119,7 +124,7 @@ public:
     QProcess Server;
 };
 
-void ExpectPageHeardAndReplayed(bool recorded)
+void ExpectPageHeardAndReplayed(TRecording wordSound)
 {
     for (const char* tool : {"pulseaudio", "parec"})
         if (QStandardPaths::findExecutable(tool).isEmpty())
@@ -128,7 +133,7 @@ void ExpectPageHeardAndReplayed(bool recorded)
                          << "that a page emits audio (install pulseaudio and pulseaudio-utils)";
 
     testbook::TTempFolder temp;
-    WriteProgramFolder(temp.Path / "program", recorded);
+    WriteProgramFolder(temp.Path / "program", wordSound);
     TPrivateSoundServer server(temp.Path);
     ASSERT_TRUE(server.Running()) << server.Log().toStdString();
 
@@ -203,8 +208,19 @@ void ExpectPageHeardAndReplayed(bool recorded)
     recorder.waitForFinished(cPatienceMs);
 }
 
-TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd) { ExpectPageHeardAndReplayed(true); }
+TEST(RealSound, ATestPagePlaysItsWordAndReplaysItAfterItsEnd)
+{
+    ExpectPageHeardAndReplayed(TRecording::Whole);
+}
 
-TEST(RealSound, APageWhoseRecordingIsMissingSpeaksItsWordAndReplaysIt) { ExpectPageHeardAndReplayed(false); }
+TEST(RealSound, APageWhoseRecordingIsMissingSpeaksItsWordAndReplaysIt)
+{
+    ExpectPageHeardAndReplayed(TRecording::Missing);
+}
+
+TEST(RealSound, APageWhoseRecordingDoesNotPlaySpeaksItsWordAndReplaysIt)
+{
+    ExpectPageHeardAndReplayed(TRecording::Damaged);
+}
 
 }  // namespace
