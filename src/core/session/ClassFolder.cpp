@@ -56,26 +56,37 @@ std::optional<std::string> ReadPart(const std::string& path, std::uintmax_t offs
 }
 
 // Whether the class file is a beginning of the log, judged by its last bytes.
-bool ContinuesLog(const std::string& classFile, std::uintmax_t classSize, const std::string& log)
+bool ContinuesLog(
+    const std::string& classFile, std::uintmax_t classSize, const std::string& log, std::uintmax_t logSize)
 {
-    if (classSize > log.size())
+    if (classSize > logSize)
         return false;
     const std::size_t checked = static_cast<std::size_t>(std::min<std::uintmax_t>(classSize, cTailChecked));
     const std::optional<std::string> tail = ReadPart(classFile, classSize - checked, checked);
-    return tail && log.compare(classSize - checked, checked, *tail) == 0;
+    return tail && tail == ReadPart(log, classSize - checked, checked);
 }
 
+// Only what the class file lacks is read: the log grows with every hand-in, for years.
 bool CopyLog(const std::string& log, const std::string& classFile)
 {
     std::error_code error;
-    const std::uintmax_t size = fs::exists(classFile, error) ? fs::file_size(classFile, error) : 0;
+    const fs::file_status status = fs::status(log, error);
+    // No log yet, or none that can be read: nothing to hand in.
+    if (!fs::is_regular_file(status))
+        return true;
+    const std::uintmax_t logSize = fs::file_size(log, error);
+    const std::uintmax_t classSize = fs::exists(classFile, error) ? fs::file_size(classFile, error) : 0;
     if (error)
         return false;
-    if (!ContinuesLog(classFile, size, log))
-        return WriteFileAtomically(classFile, log);
-    if (size == log.size())
+    if (!ContinuesLog(classFile, classSize, log, logSize)) {
+        const std::optional<std::string> whole = ReadWholeFile(log);
+        return whole && WriteFileAtomically(classFile, *whole);
+    }
+    if (classSize == logSize)
         return true;
-    return WriteDurablyAt(classFile, size, std::string_view(log).substr(size));
+    const std::optional<std::string> rest =
+        ReadPart(log, classSize, static_cast<std::size_t>(logSize - classSize));
+    return rest && WriteDurablyAt(classFile, classSize, *rest);
 }
 
 void ReportFailure(const std::string& folder, bool requested)
@@ -128,10 +139,10 @@ TClassCopy CopyToClassFolder(bool requested)
     const TClassSettings settings = LoadClassSettings();
     if (settings.Folder.empty())
         return TClassCopy::NoFolder;
-    const std::optional<std::string> log = ReadWholeFile(ResolveCaseFolded(gDataPath, cAnswerLogFile));
     std::error_code error;
     const bool copied = fs::is_directory(settings.Folder, error) &&
-                        (!log || CopyLog(*log, settings.Folder + "/" + ClassFileName(gAnswerLog->LearnerId)));
+                        CopyLog(ResolveCaseFolded(gDataPath, cAnswerLogFile),
+                            settings.Folder + "/" + ClassFileName(gAnswerLog->LearnerId));
     if (!copied) {
         ReportFailure(settings.Folder, requested);
         return TClassCopy::Failed;

@@ -2,9 +2,16 @@
 // log, a folder that cannot be written is named once, and the next copy catches up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/TestBook.h"
 #include "core/base/NoticeSink.h"
@@ -14,6 +21,27 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The process's address space as the kernel counts it against RLIMIT_AS.
+std::uintmax_t MappedBytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmSize:"))
+            return std::stoull(line.substr(7)) * 1024;
+    return 0;
+}
+
+std::string Tail(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in.tellg();
+    const std::streamoff length = std::min<std::streamoff>(size, 4096);
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    in.seekg(size - length);
+    in.read(bytes.data(), length);
+    return bytes;
+}
 
 class TNoticeCounter : public INoticeSink {
 public:
@@ -98,6 +126,42 @@ TEST_F(ClassFolderTest, WithoutAFolderNothingIsCopied)
     HandIn(1);
     EXPECT_EQ(CopyToClassFolder(), TClassCopy::NoFolder);
     EXPECT_EQ(Notices.Count, 0);
+}
+
+// The log grows with every hand-in, for years: a copy reads what the class file lacks, not the
+// whole log. Run in a child whose address space is capped below the log's size.
+TEST_F(ClassFolderTest, ACopyReadsOnlyWhatTheClassFileLacks)
+{
+    ASSERT_TRUE(SaveClassSettings({Class.Path.string(), ""}));
+    HandIn(1);
+    const std::uintmax_t yearsOfAnswers = std::uintmax_t{512} << 20;
+    for (const fs::path& file : {Data.Path / "answers.log", ClassFile()})
+        fs::resize_file(file, yearsOfAnswers);
+
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // What the process maps now, and room to work, but not the log; one malloc arena, as
+        // each thread's would reserve 64 MB.
+        mallopt(M_ARENA_MAX, 1);
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = static_cast<rlim_t>(MappedBytes() + (std::uintmax_t{160} << 20));
+        setrlimit(RLIMIT_AS, &limit);
+        try {
+            HandIn(2);
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(fs::file_size(ClassFile()), fs::file_size(Data.Path / "answers.log"));
+    EXPECT_EQ(Tail(ClassFile()), Tail(Data.Path / "answers.log"));
 }
 
 }  // namespace
