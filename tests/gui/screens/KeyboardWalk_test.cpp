@@ -61,18 +61,50 @@ Tfrm02_Type1* TestWindow()
     return nullptr;
 }
 
+// The main window with the three screens its menu opens, on a folder of its own.
+struct TScreens {
+    TScreens()
+    {
+        frm01_WordTest = &Centre;
+        Main.SetScreenOpener(cCmdTestCenter, [this] { Centre.ShowModal(); });
+        Main.SetScreenOpener(cCmdNoteList, [this] { NoteBooks.ShowNoteBooks(); });
+        Main.SetScreenOpener(cCmdTestHistory, [this] { History.ShowHistory(); });
+        Main.InitMainWindow();
+    }
+    ~TScreens()
+    {
+        frm01_WordTest = nullptr;
+        ForgetQuitRequest();
+    }
+
+    TTestRunFolder Run;
+    Tfrm01_WordTest Centre;
+    Tfrm04_NoteBookList NoteBooks;
+    Tfrm04_TestHistory History;
+    Tfrm00_Main Main;
+};
+
+// Back on the main window after the history, out of the program by keys; the script runs to
+// its end.
+void ExitByKeys(TScript& script, TScreens& screens)
+{
+    script.When([&] { return Active(&screens.Main) && !screens.History.isVisible(); },
+        [&] {
+            TabTo(screens.Main.btnExit);
+            Press(Qt::Key_Return);
+        });
+    script.When([] { return BoxAsking("确实要退出本软件吗？"); }, [] { Press(Qt::Key_Return); });
+    screens.Main.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() && !screens.Main.isVisible(); }, 120000));
+}
+
 TEST(KeyboardWalk, EveryScreenByKeysAlone)
 {
-    TTestRunFolder run;
-    Tfrm01_WordTest centre;
-    frm01_WordTest = &centre;
-    Tfrm04_NoteBookList noteBooks;
-    Tfrm04_TestHistory history;
-    Tfrm00_Main main;
-    main.SetScreenOpener(cCmdTestCenter, [&] { centre.ShowModal(); });
-    main.SetScreenOpener(cCmdNoteList, [&] { noteBooks.ShowNoteBooks(); });
-    main.SetScreenOpener(cCmdTestHistory, [&] { history.ShowHistory(); });
-    main.InitMainWindow();
+    TScreens screens;
+    Tfrm01_WordTest& centre = screens.Centre;
+    Tfrm04_NoteBookList& noteBooks = screens.NoteBooks;
+    Tfrm04_TestHistory& history = screens.History;
+    Tfrm00_Main& main = screens.Main;
     TImageButton* menuTestCentre = main.ctlFlash->Item(cCmdTestCenter);
 
     Tfrm02_Type1* test = nullptr;
@@ -180,34 +212,19 @@ TEST(KeyboardWalk, EveryScreenByKeysAlone)
             TabTo(history.btnExit);
             Press(Qt::Key_Return);
         });
-    script.When([&] { return Active(&main) && !history.isVisible(); },
-        [&] {
-            TabTo(main.btnExit);
-            Press(Qt::Key_Return);
-        });
-    script.When([] { return BoxAsking("确实要退出本软件吗？"); }, [] { Press(Qt::Key_Return); });
-
-    main.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() && !main.isVisible(); }, 120000));
+    ExitByKeys(script, screens);
     EXPECT_EQ(gTestHistory->Count(), 1);
-    frm01_WordTest = nullptr;
-    ForgetQuitRequest();
 }
 
 // Esc leaves every screen that holds nothing unsaved, closing an open list first; a test under
 // way stays.
 TEST(KeyboardWalk, EscLeavesEveryScreenThatHoldsNothingUnsaved)
 {
-    TTestRunFolder run;
-    Tfrm01_WordTest centre;
-    frm01_WordTest = &centre;
-    Tfrm04_NoteBookList noteBooks;
-    Tfrm04_TestHistory history;
-    Tfrm00_Main main;
-    main.SetScreenOpener(cCmdTestCenter, [&] { centre.ShowModal(); });
-    main.SetScreenOpener(cCmdNoteList, [&] { noteBooks.ShowNoteBooks(); });
-    main.SetScreenOpener(cCmdTestHistory, [&] { history.ShowHistory(); });
-    main.InitMainWindow();
+    TScreens screens;
+    Tfrm01_WordTest& centre = screens.Centre;
+    Tfrm04_NoteBookList& noteBooks = screens.NoteBooks;
+    Tfrm04_TestHistory& history = screens.History;
+    Tfrm00_Main& main = screens.Main;
 
     Tfrm02_Type1* test = nullptr;
     Tfrm05_ResultBase& result = *frm03_ResultChinese;
@@ -257,18 +274,8 @@ TEST(KeyboardWalk, EscLeavesEveryScreenThatHoldsNothingUnsaved)
             Press(Qt::Key_Return);
         });
     script.When([&] { return Active(&history); }, [] { Press(Qt::Key_Escape); });
-    script.When([&] { return Active(&main) && !history.isVisible(); },
-        [&] {
-            TabTo(main.btnExit);
-            Press(Qt::Key_Return);
-        });
-    script.When([] { return BoxAsking("确实要退出本软件吗？"); }, [] { Press(Qt::Key_Return); });
-
-    main.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return script.Done() && !main.isVisible(); }, 120000));
+    ExitByKeys(script, screens);
     EXPECT_EQ(gTestHistory->Count(), 1);
-    frm01_WordTest = nullptr;
-    ForgetQuitRequest();
 }
 
 }  // namespace
