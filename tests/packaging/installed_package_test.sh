@@ -52,13 +52,15 @@ learners_files="His.dat notes2.dat snotes2.dat WSCross.dat wlSen2.dat"
 all_written() {
   for file in $learners_files; do [ -s "$learner/$file" ] || return 1; done
 }
+# Called in a subshell, which becomes the program: the pid of a background start is the
+# program's, so that killing it leaves nothing running.
 run_installed() {
-  env -i HOME="$home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@" \
+  exec env -i HOME="$home" XDG_RUNTIME_DIR="$work/run" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen "$@" \
     "$root/usr/bin/vellora"
 }
 # The first start writes most of the learner's files once its window is up: it runs until
 # they are there.
-run_installed >"$work/first.log" 2>&1 &
+(run_installed) >"$work/first.log" 2>&1 &
 first=$!
 for _ in $(seq 1200); do
   all_written && break
@@ -67,7 +69,7 @@ for _ in $(seq 1200); do
 done
 kill "$first" 2>/dev/null || true
 wait "$first" || true
-run_installed VELLORA_QUIT_WHEN_SHOWN=1 timeout 120 >"$work/second.log" 2>&1 ||
+(run_installed VELLORA_QUIT_WHEN_SHOWN=1 timeout 120) >"$work/second.log" 2>&1 ||
   { cat "$work/second.log"; fail "the second start of the installed program"; }
 [ "$(cd "$root" && find . -printf '%p %s %T@\n' | sort)" == "$installed_before" ] ||
   fail "the program wrote into its installed files"
