@@ -52,7 +52,7 @@ int main(int argc, char* argv[])
         ReadStoresAhead([&mainWindow] {
             QMetaObject::invokeMethod(&mainWindow, [&mainWindow] {
                 FinishLoadingStores();
-                mainWindow.ShowStartNotice();
+                mainWindow.StoresRead();
             });
         });
         PrepareFonts();

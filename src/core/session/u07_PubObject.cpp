@@ -30,6 +30,7 @@ namespace {
 // The book, the learner's history and reviews (what the main window shows), and the rest.
 TLoadStep gBookStep;
 TLoadStep gLearnerStep;
+TLoadStep gHistoryStep;
 TLoadStep gRestStep;
 
 }  // namespace
@@ -37,7 +38,7 @@ TLoadStep gRestStep;
 TStoreAtFirstUse<TWordPackage> gWordPackage(gBookStep);
 TStoreAtFirstUse<TWordList> gWordList(gBookStep);
 TSentenceStore gSentenceList;
-TStoreAtFirstUse<TTestHistoryPackage> gTestHistory(gLearnerStep);
+TStoreAtFirstUse<TTestHistoryPackage> gTestHistory(gHistoryStep);
 TStoreAtFirstUse<TWordList> gWordListSen(gRestStep);
 TStoreAtFirstUse<TNoteBookList2> gWordNoteBooks(gRestStep);
 TStoreAtFirstUse<TNoteBookList2> gSentenceNoteBooks(gRestStep);
@@ -622,7 +623,7 @@ void TLoadStep::Run()
 
 void CreateStores()
 {
-    for (TLoadStep* step : {&gBookStep, &gLearnerStep, &gRestStep})
+    for (TLoadStep* step : {&gBookStep, &gLearnerStep, &gHistoryStep, &gRestStep})
         step->Disarm();
     Run() = {};
     gWordPackage.Reset(std::make_unique<TWordPackage>());
@@ -651,25 +652,20 @@ void StartLoadingStores()
     KeepAsideAnswerLogThatIsNoFile();
     // review.dat is not read ahead: its own reader is quicker than the general one a worker
     // would use, and than the walk over what that one read.
-    std::vector<std::string> shown;
-    if (DataFileExists("His.dat"))
-        shown.push_back(DataFile("His.dat"));
     // The due words are counted against the book.
     if (DataFileExists("review.dat") && ContentFileExists("word.dat"))
-        shown.push_back(ContentFile("word.dat"));
-    ReadAhead(shown);
+        ReadAhead({ContentFile("word.dat")});
     gBookStep.Arm([] {
         Report(LoadContent(*gWordPackage, "word.dat"));
         Report(LoadContent(*gWordList, "word.lst"));
         LoadSentencesWhenUsed();
     });
-    gLearnerStep.Arm([] {
-        LoadHistory();
-        LoadReviews();
-    });
+    gLearnerStep.Arm([] { LoadReviews(); });
+    gHistoryStep.Arm([] { LoadHistory(); });
     gRestStep.Arm([] {
         gBookStep.Run();
         gLearnerStep.Run();
+        gHistoryStep.Run();
         LoadCrossIndex();
         LoadNoteBooks();
         LoadWordListSen();
@@ -683,6 +679,8 @@ void ReadStoresAhead(std::function<void()> whenRead)
         for (const char* name : {"word.dat", "word.lst"})
             if (ContentFileExists(name) && !Run().Ahead.count(ContentFile(name)))
                 waiting.push_back(ContentFile(name));
+    if (gHistoryStep.Pending() && DataFileExists("His.dat") && !Run().Ahead.count(DataFile("His.dat")))
+        waiting.push_back(DataFile("His.dat"));
     if (gRestStep.Pending() && DataFileExists("wlsen2.dat"))
         waiting.push_back(DataFile("wlsen2.dat"));
     ReadAhead(waiting, std::move(whenRead));

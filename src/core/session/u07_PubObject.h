@@ -69,6 +69,8 @@ public:
     void Reset(std::unique_ptr<TStore> store) { Store = std::move(store); }
     // Whether the store has been made.
     explicit operator bool() const { return Store != nullptr; }
+    // Whether its file has been read: asking does not read it.
+    bool Read() const { return Store != nullptr && !Step.Pending(); }
 
 private:
     TLoadStep& Step;

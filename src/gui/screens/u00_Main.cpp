@@ -190,8 +190,9 @@ void Tfrm00_Main::InitMainWindow()
     hint->SetArrowBackColor(ToQColor(clHeaderBack));
 }
 
-void Tfrm00_Main::ShowStartNotice()
+void Tfrm00_Main::StoresRead()
 {
+    UpdateDelHistoryButton();
     const std::string notice = StartNotice();
     if (!notice.empty())
         frm09_Object->Inform("提示", QString::fromStdString(notice));
@@ -280,7 +281,8 @@ void Tfrm00_Main::suiImageButton3Click()
 
 void Tfrm00_Main::UpdateDelHistoryButton()
 {
-    btnDelHistory->setEnabled(gTestHistory && gTestHistory->Count() > 0);
+    // At start the history is read after the first frame: the button waits for it.
+    btnDelHistory->setEnabled(gTestHistory.Read() && gTestHistory->Count() > 0);
 }
 
 void Tfrm00_Main::UpdateReviewButton()

@@ -28,8 +28,9 @@ public:
     ~Tfrm00_Main() override;
 
     void InitMainWindow();
-    // Tells the learner what the start found wrong with the data files, in one notice.
-    void ShowStartNotice();
+    // Once the start has read every store: the history's button, then what the start found
+    // wrong with the data files, in one notice.
+    void StoresRead();
     void LoadSkin();
     void ApplyTitle();
     void ComposeButtonImages();

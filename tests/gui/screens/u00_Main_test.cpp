@@ -98,6 +98,20 @@ TEST_F(MainWindow, DelHistoryStartsEnabledWithRecords)
     EXPECT_TRUE(Main.btnDelHistory->isEnabled());
 }
 
+TEST_F(MainWindow, AtStartDelHistoryWaitsForTheHistoryToBeRead)
+{
+    AddHistoryRecord();
+    CreateStores();
+    StartLoadingStores();
+    Tfrm00_Main starting;
+    starting.InitMainWindow();
+    EXPECT_FALSE(gTestHistory.Read()) << "the main window alone does not read His.dat";
+    EXPECT_FALSE(starting.btnDelHistory->isEnabled());
+    FinishLoadingStores();
+    starting.StoresRead();
+    EXPECT_TRUE(starting.btnDelHistory->isEnabled());
+}
+
 TEST_F(MainWindow, CancellingTheClearLeavesTheLearnersFilesUntouched)
 {
     AddHistoryRecord();
@@ -247,7 +261,7 @@ TEST(MainWindowCompose, CreateModeComposesTheFrameButtonsBeforeLoading)
 
 TEST_F(MainWindow, WhatTheStartFoundIsToldOnceInOneNotice)
 {
-    Main.ShowStartNotice();
+    Main.StoresRead();
     EXPECT_TRUE(Tfrm09_Object::AnsweredBoxes().isEmpty()) << "a sound start says nothing";
 
     testbook::WriteFile(Folder.Data() / "His.dat", "<PACKAGE");
@@ -255,7 +269,7 @@ TEST_F(MainWindow, WhatTheStartFoundIsToldOnceInOneNotice)
     CreateStores();
     LoadStores();
     Tfrm09_Object::QueueAnswer(1);
-    Main.ShowStartNotice();
+    Main.StoresRead();
     ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
     EXPECT_EQ(Tfrm09_Object::AnsweredBoxes()[0].Caption, "提示");
     const QString text = Tfrm09_Object::AnsweredBoxes()[0].Text;
