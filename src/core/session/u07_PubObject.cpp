@@ -651,8 +651,8 @@ void StartLoadingStores()
     LoadLearnerId();
     KeepAsideAnswerLogThatIsNoFile();
     // review.dat is not read ahead: its own reader is quicker than the general one a worker
-    // would use, and than the walk over what that one read.
-    // The due words are counted against the book.
+    // would use, and than the walk over what that one read. The book is, as the due words are
+    // counted against it.
     if (DataFileExists("review.dat") && ContentFileExists("word.dat"))
         ReadAhead({ContentFile("word.dat")});
     gBookStep.Arm([] {

@@ -186,8 +186,6 @@ void PrepareHandIn()
                 noteBook->Prepare();
 }
 
-void LogAnswers(const TQuestionList2& questions) { StartLogAnswers(questions).get(); }
-
 std::future<void> StartLogAnswers(const TQuestionList2& questions)
 {
     FindBookId();

@@ -11,7 +11,7 @@
 #include "core/store/u08_BussObj.h"
 #include "core/store/unt99_XMLOpModal_Codec.h"
 
-// WriteHistoryRecord, GradeReviews, LogAnswers and UpdateAutoNoteBooks, then one save of
+// WriteHistoryRecord, GradeReviews, StartLogAnswers and UpdateAutoNoteBooks, then one save of
 // His.dat, both notebook files, review.dat and the answer log: a crash leaves all five as
 // they were before or after. Then the answer log goes on to the class folder, if one is set.
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
@@ -19,11 +19,9 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 // answers: the book's id for the answer log, the cross index and the automatic notebooks
 // decoded and indexed. The sentences are left to their read-ahead.
 void PrepareHandIn();
-// A line of the answer log for every question, judged or unanswered, under one new test id.
-// The caller saves.
-void LogAnswers(const TQuestionList2& questions);
-// The same, the lines written on a thread of their own that reads the questions and the
-// book's words; until it is done nothing may change those or the answer log.
+// A line of the answer log for every question, judged or unanswered, under one new test id,
+// written on a thread of their own that reads the questions and the book's words; until it is
+// done nothing may change those or the answer log. The caller saves.
 std::future<void> StartLogAnswers(const TQuestionList2& questions);
 // The review grade a question gives its word: right Good (Hard when "首字母" gave the
 // first letter), wrong Again; nothing for an unanswered question.
