@@ -354,10 +354,12 @@ bool EndsInsideLine(const std::string& path)
     return inside;
 }
 
-std::string BookId(const TWordPackage& words)
+std::string BookId(const TWordTexts& words)
 {
     std::string list;
     for (std::int32_t i = 0; i < words.Count(); ++i)
-        (list += words.GetEnglishOf(i)) += '\n';
+        (list += words.English(i)) += '\n';
     return HexOf(ContentHash(list));
 }
+
+std::string BookId(const TWordPackage& words) { return BookId(TWordTexts(words)); }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,7 @@ bool IsLogId(std::string_view text);
 bool EndsInsideLine(const std::string& path);
 // The book's id: a fingerprint of its words in order, so that item numbers mean the same
 // words wherever the id is the same.
+std::string BookId(const TWordTexts& words);
 std::string BookId(const TWordPackage& words);
 
 // The learner's side of the log: the lines waiting for the next save.
@@ -88,7 +90,9 @@ public:
     // Made once and kept in the data folder.
     std::string LearnerId;
     bool LearnerIdSaved = false;
-    // BookId of the loaded book, worked out at the first hand-in.
+    // The loaded book's words as the lines spell them, and its BookId: read once a run, as
+    // the first test starts or at the first hand-in.
+    std::optional<TWordTexts> Words;
     std::string Book;
 
     void Add(const TAnswerRecord& record) { AppendAnswerLine(Waiting, record); }

@@ -116,6 +116,28 @@ std::string TWordPackage::GetEnglishOf(std::int32_t index) const
     return TNodeOp::ReadString(GetNode(index), "E", "");
 }
 
+TWordTexts::TWordTexts(const TWordPackage& words)
+{
+    const std::int32_t count = words.Count();
+    Ends.reserve(2 * static_cast<std::size_t>(count));
+    for (std::int32_t index = 0; index < count; ++index) {
+        const TXmlElement record = words.GetNode(index);
+        for (const std::string_view attribute : {"E", "C"}) {
+            Text += TNodeOp::ReadString(record, attribute, "");
+            Ends.push_back(Text.size());
+        }
+    }
+}
+
+std::string_view TWordTexts::Field(std::int32_t index, std::size_t which) const
+{
+    if (index < 0 || index >= Count())
+        return {};
+    const std::size_t at = 2 * static_cast<std::size_t>(index) + which;
+    const std::size_t start = at == 0 ? 0 : Ends[at - 1];
+    return std::string_view(Text).substr(start, Ends[at] - start);
+}
+
 void TWordPackage::RandomOptions(std::int32_t n, std::int32_t target, TIntArray& result) const
 {
     result.clear();

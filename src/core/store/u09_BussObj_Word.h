@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/u09_Declare.h"
 #include "core/store/unt99_XMLOpModal.h"
@@ -70,4 +71,25 @@ public:
     void RandomPick(std::int32_t n, TIntArray& result) const;
     // Every number 1 .. Count once, in random order.
     void ShuffleAll(TIntArray& result) const;
+};
+
+// The spelling (E) and the meaning (C) of every word of a book, read from its records once
+// and kept in one block: a hand-in spells tens of thousands of words in its answer lines,
+// and reading each from its record was most of that work. An index out of range reads "".
+class TWordTexts {
+public:
+    explicit TWordTexts(const TWordPackage& words);
+
+    std::int32_t Count() const { return static_cast<std::int32_t>(Ends.size() / 2); }
+    // As GetEnglishOf gives it.
+    std::string_view English(std::int32_t index) const { return Field(index, 0); }
+    // As GetWord(index)->GetChinese() gives it.
+    std::string_view Chinese(std::int32_t index) const { return Field(index, 1); }
+
+private:
+    std::string_view Field(std::int32_t index, std::size_t which) const;
+
+    std::string Text;
+    // Where each word's English, then its Chinese, ends in Text.
+    std::vector<std::size_t> Ends;
 };

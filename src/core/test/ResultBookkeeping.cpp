@@ -123,15 +123,18 @@ TAnswerResult ResultOf(const TQuestionItem2& question)
     }
 }
 
-// As the result review shows it: the typed text, or the picked choice's meaning or spelling.
-std::string AnswerGiven(const TQuestionList2& questions, const TQuestionItem2& question)
+// As the result review shows it: the typed text, or the picked choice's meaning or first spelling.
+std::string AnswerGiven(const TQuestionList2& questions, const TQuestionItem2& question, const TWordTexts& words)
 {
     if (question.Status == qsUnanswered)
         return {};
     if (questions.IsTyped)
         return question.UserAnswer;
-    const auto chosen = gWordPackage->GetWord(question.ChosenId - 1);
-    return questions.AnswerIsEnglish ? chosen->GetEnglishPart(0) : chosen->GetChinese();
+    const std::int32_t chosen = question.ChosenId - 1;
+    if (!questions.AnswerIsEnglish)
+        return std::string(words.Chinese(chosen));
+    const TTextList forms = SplitForms(words.English(chosen), '/');
+    return forms.empty() ? std::string() : forms.front();
 }
 
 std::string Format(const char* pattern, int first, int second = 0)
@@ -152,11 +155,14 @@ TIntArray TestedWordsOf(const TQuestionList2& questions)
     return words;
 }
 
-// The book's id hashes every word: worked out once a run.
-void FindBookId()
+// The book's words are read, and its id hashed, once a run.
+const TWordTexts& BookWords()
 {
-    if (gAnswerLog->Book.empty())
-        gAnswerLog->Book = BookId(*gWordPackage);
+    if (!gAnswerLog->Words) {
+        gAnswerLog->Words.emplace(*gWordPackage);
+        gAnswerLog->Book = BookId(*gAnswerLog->Words);
+    }
+    return *gAnswerLog->Words;
 }
 
 }  // namespace
@@ -178,7 +184,7 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 
 void PrepareHandIn()
 {
-    FindBookId();
+    BookWords();
     gWordSenCross->Prepare();
     for (const TNoteBookList2* store : {&*gWordNoteBooks, &*gSentenceNoteBooks})
         for (const std::int32_t automatic : {cErrorBook, cPassedBook, cUntestedBook})
@@ -188,7 +194,7 @@ void PrepareHandIn()
 
 std::future<void> StartLogAnswers(const TQuestionList2& questions)
 {
-    FindBookId();
+    const TWordTexts& words = BookWords();
     TAnswerRecord shared;
     shared.Learner = gAnswerLog->LearnerId;
     shared.Book = gAnswerLog->Book;
@@ -198,13 +204,12 @@ std::future<void> StartLogAnswers(const TQuestionList2& questions)
     // Only the lines are left to the thread: they read the questions and the book's words,
     // nothing else. A sentence's word is found here, as the sentences are read by one thread.
     return std::async(std::launch::async,
-        [&questions, words = TestedWordsOf(questions), lines = gAnswerLog->AddTest(shared)]() mutable {
+        [&questions, &words, tested = TestedWordsOf(questions), lines = gAnswerLog->AddTest(shared)]() mutable {
             // A whole-book test logs tens of thousands of lines.
-            for (std::size_t i = 0; i < words.size(); ++i) {
+            for (std::size_t i = 0; i < tested.size(); ++i) {
                 const TQuestionItem2& item = *questions.Items[i];
-                lines.Add(static_cast<std::int32_t>(i + 1), item.ItemId,
-                    words[i] ? gWordPackage->GetEnglishOf(words[i] - 1) : std::string(), ResultOf(item),
-                    AnswerGiven(questions, item));
+                lines.Add(static_cast<std::int32_t>(i + 1), item.ItemId, words.English(tested[i] - 1),
+                    ResultOf(item), AnswerGiven(questions, item, words));
             }
         });
 }

@@ -87,6 +87,29 @@ TEST(WordPackage, GetWordIsAViewOrAnEmptyItemPastTheEnd)
     }
 }
 
+TEST(WordPackage, TheTextsReadOnceAreTheRecordsTexts)
+{
+    TWordPackage package;
+    ASSERT_TRUE(package.LoadFromFile(Fixture("crlf_indented_words.dat")));
+    const std::pair<const char*, const char*> added[] = {
+        {"grey / gray ", "灰色的"}, {"", "空"}, {"only English", nullptr}, {nullptr, "只有释义"}};
+    for (const auto& [english, chinese] : added) {
+        TWordItem word;
+        if (english)
+            word.WriteString("E", english);
+        if (chinese)
+            word.WriteString("C", chinese);
+        package.AddItem(word);
+    }
+    const TWordTexts texts(package);
+    ASSERT_EQ(texts.Count(), package.Count());
+    for (std::int32_t index = -1; index <= package.Count(); ++index) {
+        const auto word = package.GetWord(index);
+        EXPECT_EQ(texts.English(index), word->GetEnglish()) << index;
+        EXPECT_EQ(texts.Chinese(index), word->GetChinese()) << index;
+    }
+}
+
 TEST(WordPackage, RandomOptionsTakeOnePerBandAndAlwaysTheTarget)
 {
     SeedRandom(11);

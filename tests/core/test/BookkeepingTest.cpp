@@ -522,7 +522,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerLogLine,
         TLoggedQuestion{"EnglishChosenWrong", 2, 4, qsWrong, 1, "", "w4", "w1"},
         TLoggedQuestion{"Typed", 4, 6, qsWrong, 0, "w6\tx", "w6", "w6\tx"},
         TLoggedQuestion{"SentenceOfWord5", 5, 4, qsCorrect, 0, "w5", "w5", "w5"},
-        TLoggedQuestion{"Unanswered", 1, 8, qsUnanswered, 0, "", "w8", ""}),
+        TLoggedQuestion{"Unanswered", 1, 8, qsUnanswered, 0, "", "w8", ""},
+        TLoggedQuestion{"ChoiceOutsideTheBook", 2, 3, qsWrong, 99, "", "w3", ""}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(BookkeepingTest, HandInsAppendToTheAnswerLogUnderOneLearnerAndATestIdEach)
