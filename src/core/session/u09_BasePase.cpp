@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -195,6 +196,9 @@ std::string DataFolderFor(const std::string& executableFolder)
 
 void InitEnvironment(const std::string& executableFolder)
 {
+    // Past the file size limit a write then fails as on a full disk, and the save says so,
+    // instead of the signal ending the program in the middle of a hand-in.
+    signal(SIGXFSZ, SIG_IGN);
     const TProgramFolders folders = ResolveProgramFolders(executableFolder, CurrentFolderPlaces());
     gAppPath = folders.App;
     gDataPath = folders.Data;

@@ -56,7 +56,8 @@ TFolderPlaces CurrentFolderPlaces();
 TProgramFolders ResolveProgramFolders(const std::string& executableFolder, const TFolderPlaces& places);
 
 // Sets the folders from the executable's folder, creates the missing ones, starts the
-// updater when there is one, and sets the other values above.
+// updater when there is one, and sets the other values above. A write past the file size
+// limit fails from then on instead of ending the process.
 void InitEnvironment(const std::string& executableFolder);
 
 // The data folder of the program in executableFolder, ending in '/'.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -67,7 +66,6 @@ bool MakeReadOnly(const fs::path& data)
 
 bool LimitFileSize(const fs::path&)
 {
-    signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = 16;
@@ -138,12 +136,14 @@ bool Contains(const std::vector<std::string>& names, const std::string& name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// Runs in the child: start, fault, two finished tests, then the fault cleared.
+// Runs in the child: start as the program does, fault, two finished tests, then the fault cleared.
 int RunFaultCase(const TFaultCase& fault, const fs::path& data)
 {
     TNoticeRecorder recorder;
     SetNoticeSink(&recorder);
-    gDataPath = data.string() + "/";
+    InitEnvironment(data.parent_path().string());
+    if (gDataPath != data.string() + "/")
+        return 1;
     CreateStores();
     LoadStores();
     if (!fault.Inject(data))
