@@ -7,10 +7,15 @@
 
 #include "core/progress/NoteBookExport.h"
 #include "core/store/u08_BussObj.h"
+#include "core/store/unt99_XMLOpModal_Codec.h"
 #include "core/store/u09_BussObj_Word.h"
 #include "core/test/ResultBookkeeping.h"
 
 namespace {
+
+// What Windows editors call "Unicode" starts with one of these.
+constexpr std::string_view cUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view cUtf16BigEndianMark = "\xFE\xFF";
 
 bool IsUtf8(std::string_view bytes)
 {
@@ -68,10 +73,23 @@ std::vector<TListedWord> CsvWords(
     return words;
 }
 
+// The lines of a text, split at CR LF, lone CR and lone LF.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        lines.push_back(text.substr(0, end));
+        const std::size_t next = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+        text.remove_prefix(std::min(next, text.size()));
+    }
+    return lines;
+}
+
 std::vector<TListedWord> LineWords(std::string_view text)
 {
     std::vector<TListedWord> words;
-    for (const std::string& line : DecodeTextList(text)) {
+    for (const std::string_view line : Lines(text)) {
         // A list copied out of a spreadsheet carries the meaning after a tab.
         const std::string_view entry = TrimOuterBlanks(line);
         std::string english = Trimmed(entry.substr(0, entry.find('\t')));
@@ -88,6 +106,10 @@ std::vector<TListedWord> ParseWordList(std::string_view bytes)
     std::string text;
     if (bytes.starts_with(cUtf8ByteOrderMark))
         text = bytes.substr(cUtf8ByteOrderMark.size());
+    else if (bytes.starts_with(cUtf16LittleEndianMark))
+        text = Utf16ToUtf8(bytes.substr(cUtf16LittleEndianMark.size()), false);
+    else if (bytes.starts_with(cUtf16BigEndianMark))
+        text = Utf16ToUtf8(bytes.substr(cUtf16BigEndianMark.size()), true);
     else if (IsUtf8(bytes))
         text = bytes;
     else

@@ -17,7 +17,8 @@ struct TListedWord {
     std::string Chinese;
 };
 
-// A list in UTF-8 (with or without a byte order mark) or, when it is not, in code page 936.
+// A list in UTF-8 (with or without a byte order mark), in UTF-16 behind its byte order mark,
+// or, when it is neither, in code page 936.
 // A CSV whose header has an "English" column gives that column (and "Chinese" where
 // there is one); any other text gives one word per line. Blanks around a word and blank
 // lines are dropped.

@@ -117,6 +117,11 @@ std::string Convert(std::string_view input, const char* to, const char* from, st
                 ++in;
                 --inLeft;
             }
+        // The rest stays aligned on its two-byte units.
+        if (std::string_view(from).starts_with("UTF-16") && inLeft > 0) {
+            ++in;
+            --inLeft;
+        }
         iconv(cd, nullptr, nullptr, nullptr, nullptr);
     }
     iconv_close(cd);
@@ -273,6 +278,11 @@ std::string Cp936ToUtf8(std::string_view bytes)
     if (IsAscii(bytes))
         return std::string(bytes);
     return Convert(bytes, "UTF-8", "CP936", "\xEF\xBF\xBD");
+}
+
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian)
+{
+    return Convert(bytes, "UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE", "\xEF\xBF\xBD");
 }
 
 std::string EncodeTextList(const TTextList& texts)

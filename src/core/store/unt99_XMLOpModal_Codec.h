@@ -20,6 +20,8 @@ std::string Base64Decode(std::string_view text);
 std::string Utf8ToCp936(std::string_view text);
 // Code page 936 to UTF-8; a byte sequence that is not valid becomes U+FFFD.
 std::string Cp936ToUtf8(std::string_view bytes);
+// UTF-16 in the byte order given to UTF-8; a unit that is not valid becomes U+FFFD.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian);
 
 // Each entry in code page 936 followed by CR LF.
 std::string EncodeTextList(const TTextList& texts);

@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using testbook::Members;
 using testbook::Texts;
 
@@ -180,8 +181,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, WordListReading,
             "\xEF\xBB\xBF"
             "apple\n",
             {"apple"}},
+        TListCase{"Utf8BeyondAscii", "café\rfig\r\npiñata\n", {"café", "fig", "piñata"}},
         // "苹果" in code page 936, as an editor on a Chinese system saves a list.
         TListCase{"CodePage936", "apple\t\xC6\xBB\xB9\xFB\r\nfig\r\n", {"apple", "fig"}},
+        // Notepad's "Unicode" and a spreadsheet's "Unicode text": "苹果" is F9 82 9C 67 in UTF-16LE.
+        TListCase{"Utf16LittleEndian",
+            "\xFF\xFE"
+            "a\0p\0p\0l\0e\0\t\0\xF9\x82\x9C\x67\r\0\n\0f\0i\0g\0"s,
+            {"apple", "fig"}},
+        TListCase{"Utf16BigEndian",
+            "\xFE\xFF"
+            "\0a\0p\0p\0l\0e\0\n\0f\0i\0g"s,
+            {"apple", "fig"}},
+        // A lone surrogate loses only itself.
+        TListCase{"Utf16WithALoneSurrogate",
+            "\xFF\xFE"
+            "a\0\x00\xD8n\0t\0\n\0f\0i\0g\0"s,
+            {"a\uFFFDnt", "fig"}},
         TListCase{"CsvByItsHeader", "Chinese,english\r\n苹果,apple\r\n,\r\n梨,\"pear, ripe\"\r\n",
             {"apple", "pear, ripe"}},
         TListCase{"TextWithCommasIsNoCsv", "apple, pear\n", {"apple, pear"}}),
