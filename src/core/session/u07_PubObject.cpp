@@ -349,7 +349,8 @@ void ReadAhead(const std::vector<std::string>& paths, std::function<void()> when
         [paths, documents = std::move(documents), whenRead = std::move(whenRead)]() mutable {
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 TXmlDocumentRef document;
-                LoadDocument(paths[i], document);
+                if (LoadDocument(paths[i], document))
+                    ListRootChildren(*document);
                 documents[i].set_value(document);
             }
             if (whenRead)

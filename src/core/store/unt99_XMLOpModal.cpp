@@ -130,12 +130,17 @@ TNodeList::TNodeList(std::string_view rootName)
 
 const std::vector<pugi::xml_node>& TNodeList::Children() const
 {
-    const TXmlDocument* document = Node.Document.get();
+    TXmlDocument* document = Node.Document.get();
     if (CacheDocument != document || CacheRoot != Node.Element ||
         (document && CacheGeneration != document->Generation)) {
         ChildCache.clear();
-        for (pugi::xml_node child : Node.Element.children())
-            ChildCache.push_back(child);
+        // Listed as it was read, unless it has changed since.
+        if (document && !document->RootChildren.empty() && document->Generation == 0 &&
+            Node.Element == document->Doc.document_element())
+            ChildCache.swap(document->RootChildren);
+        else
+            for (pugi::xml_node child : Node.Element.children())
+                ChildCache.push_back(child);
         CacheDocument = document;
         CacheRoot = Node.Element;
         CacheGeneration = document ? document->Generation : 0;

@@ -309,6 +309,13 @@ bool ParseUtf8Document(std::string text, TXmlDocumentRef& document, std::size_t 
     return ParseUtf8Checked(std::move(text), document, start, TNameCheck::Everywhere);
 }
 
+void ListRootChildren(TXmlDocument& document)
+{
+    document.RootChildren.clear();
+    for (pugi::xml_node child : document.Doc.document_element().children())
+        document.RootChildren.push_back(child);
+}
+
 TXmlElement DocumentElement(const TXmlDocumentRef& document)
 {
     if (!document)

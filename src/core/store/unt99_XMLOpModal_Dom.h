@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -16,6 +17,9 @@ struct TXmlDocument {
     std::string Buffer;
     pugi::xml_document Doc;
     std::uint64_t Generation = 0;
+    // The root's children, listed by the thread that read the document while its nodes were
+    // fresh in that thread's cache; a list that reads the document first takes them over.
+    std::vector<pugi::xml_node> RootChildren;
 };
 using TXmlDocumentRef = std::shared_ptr<TXmlDocument>;
 
@@ -29,6 +33,8 @@ struct TXmlElement {
 };
 
 TXmlDocumentRef NewDocument();
+// Fills RootChildren.
+void ListRootChildren(TXmlDocument& document);
 
 // Every item of a file becomes DOM nodes and store entries: a file dense with empty items
 // peaks at about 21 MB of memory per MB of file, so a bigger file is not read. Four times

@@ -240,6 +240,26 @@ TEST(NodeList, EveryChildNodeCountsAsAnItem)
     EXPECT_EQ(textRecord.ReadInteger("N", 9), 9);
 }
 
+// A document read on another thread comes with its root's children listed; a list reading it
+// takes them as they stand, or walks the root when the document has changed since.
+TEST(NodeList, ChildrenListedAsTheDocumentWasReadAreTheRootsChildren)
+{
+    for (const bool changedSince : {false, true}) {
+        TXmlDocumentRef document;
+        ASSERT_TRUE(ParseUtf8Document("<PACKAGE>\n  <A N=\"1\"/>\n  text<B N=\"2\"/>\n</PACKAGE>", document));
+        ListRootChildren(*document);
+        ASSERT_EQ(document->RootChildren.size(), 3u);
+        if (changedSince)
+            AppendChild(DocumentElement(document), NewElement("C"));
+        TNodeList list;
+        list.TakeDocument(document, "in.dat");
+        ASSERT_EQ(list.Count(), changedSince ? 4 : 3) << changedSince;
+        TNodeObj last;
+        last.Node = list.GetNode(changedSince ? 3 : 2);
+        EXPECT_EQ(SerializeElement(last.Node), changedSince ? "<C/>" : R"(<B N="2"/>)") << changedSince;
+    }
+}
+
 TEST(NodeList, TextSplitByACommentStaysOneItemAcrossSaves)
 {
     TTempFolder folder;
