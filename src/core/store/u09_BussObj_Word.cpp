@@ -118,12 +118,12 @@ std::string TWordPackage::GetEnglishOf(std::int32_t index) const
 
 TWordTexts::TWordTexts(const TWordPackage& words)
 {
-    const std::int32_t count = words.Count();
-    Ends.reserve(2 * static_cast<std::size_t>(count));
-    for (std::int32_t index = 0; index < count; ++index) {
-        const TXmlElement record = words.GetNode(index);
-        for (const std::string_view attribute : {"E", "C"}) {
-            Text += TNodeOp::ReadString(record, attribute, "");
+    Ends.reserve(2 * static_cast<std::size_t>(words.Count()));
+    // Every child is a word, as GetNode counts them; these two names need no normalising.
+    for (const pugi::xml_node record : words.Node.Element.children()) {
+        for (const char* attribute : {"E", "C"}) {
+            if (record.type() == pugi::node_element)
+                Text += record.attribute(attribute).value();
             Ends.push_back(Text.size());
         }
     }

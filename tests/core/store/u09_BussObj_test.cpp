@@ -90,17 +90,9 @@ TEST(WordPackage, GetWordIsAViewOrAnEmptyItemPastTheEnd)
 TEST(WordPackage, TheTextsReadOnceAreTheRecordsTexts)
 {
     TWordPackage package;
-    ASSERT_TRUE(package.LoadFromFile(Fixture("crlf_indented_words.dat")));
-    const std::pair<const char*, const char*> added[] = {
-        {"grey / gray ", "灰色的"}, {"", "空"}, {"only English", nullptr}, {nullptr, "只有释义"}};
-    for (const auto& [english, chinese] : added) {
-        TWordItem word;
-        if (english)
-            word.WriteString("E", english);
-        if (chinese)
-            word.WriteString("C", chinese);
-        package.AddItem(word);
-    }
+    ASSERT_TRUE(package.LoadFromXml(R"(<PACKAGE><ITEM E="colour/color" C="n. 颜色" P="x"/>)"
+                                    R"(<ITEM C="只有释义" E="grey / gray "/>text between<ITEM E="only English"/>)"
+                                    R"(<ITEM E="" C=""/><!--a comment--><ITEM TFN="a.mp3"/></PACKAGE>)"));
     const TWordTexts texts(package);
     ASSERT_EQ(texts.Count(), package.Count());
     for (std::int32_t index = -1; index <= package.Count(); ++index) {
