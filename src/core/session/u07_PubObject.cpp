@@ -140,10 +140,11 @@ void ReportSaveFailure(const std::vector<std::string>& names)
 }
 
 // Every file of the learner's own, in the order a commit writes them.
-std::vector<TLearnerFile> LearnerFiles(std::shared_future<std::string> historyText = {})
+std::vector<TLearnerFile> LearnerFiles(
+    std::shared_future<std::string> historyText = {}, std::shared_future<std::string> sentenceNoteBooksText = {})
 {
     return {{*gTestHistory, "His.dat", std::move(historyText)}, {*gWordNoteBooks, "notes2.dat"},
-        {*gSentenceNoteBooks, "snotes2.dat"}, {*gReviews, "review.dat"}};
+        {*gSentenceNoteBooks, "snotes2.dat", std::move(sentenceNoteBooksText)}, {*gReviews, "review.dat"}};
 }
 
 // Each store is a document of its own: all but the last are written out on threads of their
@@ -750,9 +751,9 @@ void SaveNoteBooks()
     SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
 }
 
-void SaveHandIn(std::shared_future<std::string> historyText)
+void SaveHandIn(std::shared_future<std::string> historyText, std::shared_future<std::string> sentenceNoteBooksText)
 {
-    SaveLearnerFiles(LearnerFiles(std::move(historyText)), true);
+    SaveLearnerFiles(LearnerFiles(std::move(historyText), std::move(sentenceNoteBooksText)), true);
 }
 
 void SaveAnswerLog() { SaveLearnerFiles({}, true); }

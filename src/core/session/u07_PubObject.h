@@ -127,8 +127,10 @@ void BuildWordListSen();
 void SaveHistory();
 void SaveNoteBooks();
 // What a hand-in changed, the history, both notebook files, the reviews and the answer log's
-// new lines, in one save. `historyText`: the history's text, when it is being made already.
-void SaveHandIn(std::shared_future<std::string> historyText = {});
+// new lines, in one save. `historyText`, `sentenceNoteBooksText`: those stores' texts, when
+// they are being made already.
+void SaveHandIn(std::shared_future<std::string> historyText = {},
+    std::shared_future<std::string> sentenceNoteBooksText = {});
 // The answer log's new lines alone.
 void SaveAnswerLog();
 // An empty history, saved.

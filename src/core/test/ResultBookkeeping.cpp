@@ -36,6 +36,17 @@ TTestedItems ItemsOf(const TQuestionList2& questions, const TIntArray& ids)
     return {ids, SentencesOfWords(ids)};
 }
 
+// The asked numbers, right ones and the rest.
+struct TAnswerIds {
+    explicit TAnswerIds(const TQuestionList2& questions)
+    {
+        for (const auto& item : questions.Items)
+            (item->Status == qsCorrect ? Right : Wrong).push_back(item->ItemId);
+    }
+    TIntArray Right;
+    TIntArray Wrong;
+};
+
 TIntArray NumbersOf(const TTextList& texts)
 {
     TIntArray numbers;
@@ -169,16 +180,25 @@ const TWordTexts& BookWords()
 
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
 {
+    std::future<void> logged = StartLogAnswers(questions);
     WriteHistoryRecord(questions, scopeText);
     // Nothing else changes the history now: its text is made while the rest goes on.
     std::shared_future<std::string> historyText =
         std::async(std::launch::async, [] { return gTestHistory->SaveToXml(); }).share();
+    // The sentence notebooks, and their text, on a thread of their own: they share nothing with
+    // the word notebooks or the reviews. What it reads is read and indexed here first, as the
+    // stores load and index themselves on their first use.
+    gSentenceList->Count();
+    gWordSenCross->Prepare();
+    std::shared_future<std::string> sentenceNoteBooksText =
+        std::async(std::launch::async, [&questions, &store = *gSentenceNoteBooks] {
+            UpdateSentenceNoteBooks(questions);
+            return store.SaveToXml();
+        }).share();
     GradeReviews(questions, NowDayCount());
-    std::future<void> logged = StartLogAnswers(questions);
-    // Last: a word test's sentences may still be on their way from their read-ahead.
-    UpdateAutoNoteBooks(questions);
+    UpdateWordNoteBooks(questions);
     logged.get();
-    SaveHandIn(std::move(historyText));
+    SaveHandIn(std::move(historyText), std::move(sentenceNoteBooksText));
     CopyToClassFolder();
 }
 
@@ -256,19 +276,24 @@ void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scop
     gTestHistory->AddItem(record);
 }
 
-void UpdateAutoNoteBooks(const TQuestionList2& questions)
+void UpdateWordNoteBooks(const TQuestionList2& questions)
 {
-    TIntArray rightIds;
-    TIntArray wrongIds;
-    for (const auto& item : questions.Items)
-        (item->Status == qsCorrect ? rightIds : wrongIds).push_back(item->ItemId);
-    const TTestedItems right = ItemsOf(questions, rightIds);
-    const TTestedItems wrong = ItemsOf(questions, wrongIds);
+    const TAnswerIds ids(questions);
+    const bool sentences = IsSentenceKind(questions.TestType);
+    const TIntArray right = sentences ? WordsOfSentences(ids.Right) : ids.Right;
+    const TIntArray wrong = sentences ? WordsOfSentences(ids.Wrong) : ids.Wrong;
     if (IsWordTest(questions) && questions.Count() == gWordPackage->Count())
-        ReplaceByAnswer(*gWordNoteBooks, right.Words, wrong.Words);
+        ReplaceByAnswer(*gWordNoteBooks, right, wrong);
     else
-        MoveByAnswer(*gWordNoteBooks, right.Words, wrong.Words);
-    MoveByAnswer(*gSentenceNoteBooks, right.Sentences, wrong.Sentences);
+        MoveByAnswer(*gWordNoteBooks, right, wrong);
+}
+
+void UpdateSentenceNoteBooks(const TQuestionList2& questions)
+{
+    const TAnswerIds ids(questions);
+    const bool sentences = IsSentenceKind(questions.TestType);
+    MoveByAnswer(*gSentenceNoteBooks, sentences ? ids.Right : SentencesOfWords(ids.Right),
+        sentences ? ids.Wrong : SentencesOfWords(ids.Wrong));
 }
 
 void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex)

@@ -11,9 +11,9 @@
 #include "core/store/u08_BussObj.h"
 #include "core/store/unt99_XMLOpModal_Codec.h"
 
-// WriteHistoryRecord, GradeReviews, StartLogAnswers and UpdateAutoNoteBooks, then one save of
-// His.dat, both notebook files, review.dat and the answer log: a crash leaves all five as
-// they were before or after. Then the answer log goes on to the class folder, if one is set.
+// StartLogAnswers, WriteHistoryRecord, GradeReviews, UpdateWordNoteBooks and
+// UpdateSentenceNoteBooks, then one save of His.dat, both notebook files, review.dat and the
+// answer log: a crash leaves all five as they were before or after. Then the answer log goes on to the class folder, if one is set.
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
 // What the first hand-in of a run would do before its own work, done ahead while the learner
 // answers: the book's id for the answer log, the cross index and the automatic notebooks
@@ -31,9 +31,12 @@ std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question);
 void GradeReviews(const TQuestionList2& questions, double now);
 // Appends the test's record to gTestHistory. The caller saves.
 void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scopeText);
-// Moves every asked word and sentence between the error, passed and untested
-// notebooks by its answer. The caller saves.
-void UpdateAutoNoteBooks(const TQuestionList2& questions);
+// Moves every asked word between the error, passed and untested word notebooks by its
+// answer; reads the sentences in a sentence test. The caller saves.
+void UpdateWordNoteBooks(const TQuestionList2& questions);
+// The same for every asked sentence, or every sentence of an asked word, in the sentence
+// notebooks; reads the cross index and the sentences, and changes nothing else. The caller saves.
+void UpdateSentenceNoteBooks(const TQuestionList2& questions);
 // Puts the ticked questions of the current view into custom notebook `noteBookIndex`
 // (0 to 3) of both stores and tells the learner how many words were added. The caller saves.
 void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex);

@@ -150,7 +150,7 @@ TEST_F(BookkeepingTest, AWholeBookWordTestReplacesTheAutomaticWordNotebooks)
     for (int word = 8; word >= 1; --word)
         answers.emplace_back(word, word % 3 == 0 ? qsWrong : word == 4 ? qsUnanswered : qsCorrect);
 
-    UpdateAutoNoteBooks(HandedIn(4, answers));
+    UpdateWordNoteBooks(HandedIn(4, answers));
 
     EXPECT_EQ(Members(*gWordNoteBooks, 4), Texts({6, 4, 3}));
     EXPECT_EQ(Members(*gWordNoteBooks, 5), Texts({8, 7, 5, 2, 1}));
@@ -165,7 +165,9 @@ TEST_F(BookkeepingTest, ASentenceTestAsLongAsTheBookStillMovesWordsOneByOne)
     for (int sentence = 1; sentence <= 8; ++sentence)
         answers.emplace_back(sentence, sentence == 2 ? qsWrong : qsCorrect);
 
-    UpdateAutoNoteBooks(HandedIn(5, answers));
+    const TQuestionList2 sentenceTest = HandedIn(5, answers);
+    UpdateWordNoteBooks(sentenceTest);
+    UpdateSentenceNoteBooks(sentenceTest);
 
     EXPECT_EQ(Members(*gWordNoteBooks, 5), Texts({8, 1, 5, 2, 6, 7}));
     EXPECT_EQ(Members(*gWordNoteBooks, 4), Texts({3}));
