@@ -175,6 +175,11 @@ template <class TEntry> std::int32_t TNoteBook2::RemoveEach(const std::vector<TE
     }
     if (removed == 0)
         return 0;
+    // As after a first test of the whole book: nothing stays.
+    if (static_cast<std::size_t>(removed) == FItems.size()) {
+        FItems.clear();
+        return removed;
+    }
     // The first occurrences go, the order of the rest stays.
     std::size_t kept = 0;
     std::size_t i = 0;

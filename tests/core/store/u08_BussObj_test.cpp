@@ -42,6 +42,11 @@ TEST(NoteBook, RemoveItemsRemovesMembersAndKeepsTheOrder)
     EXPECT_EQ(noteBook.RemoveItems({"2", "2"}), 1);
     EXPECT_THAT(noteBook.Items(), ElementsAre("1", "3"));
     EXPECT_EQ(noteBook.AddItems({"2"}), 1) << "a removed member can come back";
+    EXPECT_EQ(noteBook.AddItems({"3"}), 0);
+    EXPECT_EQ(noteBook.RemoveItems({"3", "9", "2", "1", "1"}), 3) << "every member goes";
+    EXPECT_THAT(noteBook.Items(), IsEmpty());
+    EXPECT_EQ(noteBook.AddItems({"1", "3"}), 2) << "and each can come back";
+    EXPECT_THAT(noteBook.Items(), ElementsAre("1", "3"));
 }
 
 TEST(NoteBook, NumbersActAsTheirDecimalTexts)
