@@ -175,8 +175,10 @@ bool StageAnswers(TFileCommit& commit)
 
 // The files of one change are written all or none: a file that cannot be written leaves
 // every file as it was, and the change stays in memory. Files held back are left out.
-// `withAnswers`: the answer log's waiting lines go in the same commit.
-void SaveLearnerFiles(const std::vector<TLearnerFile>& files, bool withAnswers = false)
+// `withAnswers`: the answer log's waiting lines go in the same commit; `answerLines`, when
+// valid, is still writing some of them, and the other files are written meanwhile.
+void SaveLearnerFiles(
+    const std::vector<TLearnerFile>& files, bool withAnswers = false, std::future<void> answerLines = {})
 {
     std::vector<TLearnerFile> saved;
     std::vector<std::string> names;
@@ -191,6 +193,8 @@ void SaveLearnerFiles(const std::vector<TLearnerFile>& files, bool withAnswers =
     bool staged = true;
     for (TLearnerFile& file : saved)
         staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), TextOf(file));
+    if (answerLines.valid())
+        answerLines.get();
     const bool answers = withAnswers && !gAnswerLog->Pending().empty();
     if (answers) {
         names.push_back(cAnswerLogFile);
@@ -751,9 +755,11 @@ void SaveNoteBooks()
     SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
 }
 
-void SaveHandIn(std::shared_future<std::string> historyText, std::shared_future<std::string> sentenceNoteBooksText)
+void SaveHandIn(std::shared_future<std::string> historyText, std::shared_future<std::string> sentenceNoteBooksText,
+    std::future<void> answerLines)
 {
-    SaveLearnerFiles(LearnerFiles(std::move(historyText), std::move(sentenceNoteBooksText)), true);
+    SaveLearnerFiles(
+        LearnerFiles(std::move(historyText), std::move(sentenceNoteBooksText)), true, std::move(answerLines));
 }
 
 void SaveAnswerLog() { SaveLearnerFiles({}, true); }

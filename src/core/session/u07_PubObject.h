@@ -128,9 +128,10 @@ void SaveHistory();
 void SaveNoteBooks();
 // What a hand-in changed, the history, both notebook files, the reviews and the answer log's
 // new lines, in one save. `historyText`, `sentenceNoteBooksText`: those stores' texts, when
-// they are being made already.
+// they are being made already; `answerLines`: the answer log's lines, when they are still
+// being written. Nothing else may change the answer log until they are.
 void SaveHandIn(std::shared_future<std::string> historyText = {},
-    std::shared_future<std::string> sentenceNoteBooksText = {});
+    std::shared_future<std::string> sentenceNoteBooksText = {}, std::future<void> answerLines = {});
 // The answer log's new lines alone.
 void SaveAnswerLog();
 // An empty history, saved.

@@ -197,8 +197,7 @@ void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText)
         }).share();
     GradeReviews(questions, NowDayCount());
     UpdateWordNoteBooks(questions);
-    logged.get();
-    SaveHandIn(std::move(historyText), std::move(sentenceNoteBooksText));
+    SaveHandIn(std::move(historyText), std::move(sentenceNoteBooksText), std::move(logged));
     CopyToClassFolder();
 }
 
