@@ -103,8 +103,8 @@ void Tfrm05_ResultBase::CreateResultComponents()
     connect(btnClear, &QAbstractButton::clicked, this, &Tfrm05_ResultBase::btnClearClick);
     connect(btnAddToNote, &QAbstractButton::clicked, this, &Tfrm05_ResultBase::btnAddToNoteClick);
     connect(chkShowError, &QAbstractButton::toggled, this, &Tfrm05_ResultBase::chkShowErrorClick);
-    // The hand-in is saved: Esc leaves the result as its exit button does.
-    AddWindowKey(this, Qt::Key_Escape, [this] { btnExit->click(); });
+    // The hand-in is saved and no test runs here: the test window's Esc leaves the result as
+    // its exit button does.
 }
 
 void Tfrm05_ResultBase::FormCreate()

@@ -189,6 +189,11 @@ void Tfrm06_TestBase::ConnectHandlers()
     connect(btnClose, &QAbstractButton::clicked, this, [] { frm09_Object->ConfirmExit(); });
     connect(btnHelp, &QAbstractButton::clicked, actHelp, &QAction::trigger);
     connect(actHelp, &QAction::triggered, this, [this] { OpenHelpPage(HelpPage()); });
+    // Esc leaves as the exit button does once nothing is under way; a test under way stays.
+    AddWindowKey(this, Qt::Key_Escape, [this] {
+        if (!btnTestFinished->isEnabled())
+            btnExit->click();
+    });
 
     for (QLineEdit* entry : {edtWordListIdx1, edtWordListIdx})
         connect(entry, &QLineEdit::textChanged, this, &Tfrm06_TestBase::edtWordListIdxChange);

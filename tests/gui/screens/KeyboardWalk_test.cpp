@@ -216,8 +216,8 @@ TEST(KeyboardWalk, EveryScreenByKeysAlone)
     EXPECT_EQ(gTestHistory->Count(), 1);
 }
 
-// Esc leaves every screen that holds nothing unsaved, closing an open list first; a test under
-// way stays.
+// Esc leaves every screen that holds nothing unsaved, closing an open list first, and a test
+// window once its test is handed in; a test under way stays.
 TEST(KeyboardWalk, EscLeavesEveryScreenThatHoldsNothingUnsaved)
 {
     TScreens screens;
@@ -255,11 +255,7 @@ TEST(KeyboardWalk, EscLeavesEveryScreenThatHoldsNothingUnsaved)
         });
     script.When([] { return BoxAsking(cHandInQuestion); }, [] { Press(Qt::Key_Return); });
     script.When([&] { return Active(&result); }, [] { Press(Qt::Key_Escape); });
-    script.When([&] { return Active(test) && !result.isVisible(); },
-        [&] {
-            TabTo(test->btnExit);
-            Press(Qt::Key_Return);
-        });
+    script.When([&] { return Active(test) && !result.isVisible(); }, [] { Press(Qt::Key_Escape); });
     script.When([&] { return Active(&centre); }, [] { Press(Qt::Key_Escape); });
     script.When([&] { return Active(&main) && !centre.isVisible(); },
         [&] {
