@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     if (!CheckFlashPlayer())
         return 0;
-    CheckSingleInstance(cInstanceLockName, QCoreApplication::applicationDirPath().toStdString());
+    CheckSingleInstanceAloud(QCoreApplication::applicationDirPath().toStdString());
 
     TQtLauncher launcher;
     SetLauncher(&launcher);

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "core/base/Launcher.h"
+#include "core/base/NoticeSink.h"
 
 namespace fs = std::filesystem;
 
@@ -266,9 +267,17 @@ bool HoldsDataFolderLock(const std::string& dataFolder)
 
 void CheckSingleInstance(const std::string& lockName, const std::string& executableFolder)
 {
-    if (!TakeInstanceLock(lockName) ||
-        TakeDataFolderLock(DataFolderFor(executableFolder)) == TLockResult::HeldElsewhere)
+    // A program that does not open and does not say why looks broken; the other copy may be
+    // minimised, or another login's on a shared folder.
+    if (!TakeInstanceLock(lockName)) {
+        SendNotice("提示", cRunningCopyText);
         std::_Exit(0);
+    }
+    const std::string dataFolder = DataFolderFor(executableFolder);
+    if (TakeDataFolderLock(dataFolder) == TLockResult::HeldElsewhere) {
+        SendNotice("提示", cFolderInUseText + dataFolder + cFolderInUseAdvice);
+        std::_Exit(0);
+    }
 }
 
 std::string StripLineBreaks(const std::string& text)

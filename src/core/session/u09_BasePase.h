@@ -76,8 +76,13 @@ enum class TLockResult { Taken, HeldElsewhere, NoPlace };
 TLockResult TakeDataFolderLock(const std::string& dataFolder);
 // Whether this process holds the lock of that data folder: only then may it tidy the folder.
 bool HoldsDataFolderLock(const std::string& dataFolder);
-// Ends this process at once, silently, when another copy holds the lock of this login or
-// the lock of the data folder of the program in executableFolder.
+// What a second copy tells the learner before it ends.
+inline constexpr const char* cRunningCopyText = "澜橙记词已经在运行，请在任务栏中找到它的窗口。";
+inline constexpr const char* cFolderInUseText =
+    "澜橙记词已经在运行：另一个窗口或另一位用户正在使用数据文件夹\n";
+inline constexpr const char* cFolderInUseAdvice = "\n请先在那里退出澜橙记词，再打开本软件。";
+// Ends this process at once when another copy holds the lock of this login or the lock of
+// the data folder of the program in executableFolder, after a notice that says which.
 void CheckSingleInstance(const std::string& lockName, const std::string& executableFolder);
 
 // The text without any carriage return or line feed.

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "core/base/DayClock.h"
+#include "core/base/NoticeSink.h"
+#include "core/base/u09_Declare.h"
 #include "core/session/u07_PubObject.h"
 #include "core/test/ReviewSet.h"
 #include "core/session/u09_BasePase.h"
@@ -17,6 +19,8 @@
 #include "gui/kit/MenuPanel.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/SkinFont.h"
+#include "gui/kit/SkinMessageBox.h"
+#include "gui/kit/StartProbe.h"
 #include "gui/screens/u05_SelType.h"
 #include "gui/testwin/u06_TestBase.h"
 #include "gui/testwin/u06_TestKinds.h"
@@ -384,6 +388,35 @@ void Tfrm00_Main::btnMinClick() { MinimizeApplication(); }
 void Tfrm00_Main::btnHomeClick() { frm09_Object->OpenHomePage(); }
 
 void Tfrm00_Main::actHelpExecute() { OpenHelpPage("frmMain.htm"); }
+
+namespace {
+
+class TStartNotices : public INoticeSink {
+public:
+    void Inform(const std::string& title, const std::string& text) override
+    {
+        TSkinMessageBox box;
+        box.SetTheme(DefaultMessageBoxTheme());
+        box.SetButton(1, "确定", 1);
+        box.SetCaption(QString::fromStdString(title));
+        box.SetText(QString::fromStdString(text));
+        box.SetIcon(TMsgIcon::Information);
+        box.PrepareLayout();
+        box.show();
+        QuitWhenShownIfAsked(box);
+        box.exec();
+    }
+};
+
+}  // namespace
+
+void CheckSingleInstanceAloud(const std::string& executableFolder)
+{
+    TStartNotices notices;
+    SetNoticeSink(&notices);
+    CheckSingleInstance(cInstanceLockName, executableFolder);
+    SetNoticeSink(nullptr);
+}
 
 bool CheckFlashPlayer()
 {

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string>
 
 #include "gui/kit/GlyphStrip.h"
 
@@ -93,3 +94,7 @@ extern Tfrm00_Main* frm00_Main;
 
 // Whether the main menu can be created; when it cannot, says so in a plain message box.
 bool CheckFlashPlayer();
+
+// The single-copy check of the start: a second copy says why it ends in a message box of the
+// built-in look, as the skin is not read yet.
+void CheckSingleInstanceAloud(const std::string& executableFolder);

@@ -109,6 +109,13 @@ private:
 
 constexpr std::chrono::seconds cPatience{20};
 
+// The line the probe writes for a notice the program shows.
+std::string ToldLine(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return "told: 提示: " + text + "\n";
+}
+
 std::vector<std::string> Entries(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -130,7 +137,8 @@ class SameDataFolder : public ::testing::TestWithParam<TOtherLogin> {};
 
 }  // namespace
 
-TEST(SingleInstanceTest, ASecondCopyEndsSilentlyBeforeTouchingItsFolder)
+// The learner sees why nothing opens: the other copy may be minimised.
+TEST(SingleInstanceTest, ASecondCopySaysAnotherRunsAndEndsBeforeTouchingItsFolder)
 {
     TTempFolder runtime;
     TTempFolder firstApp;
@@ -142,7 +150,7 @@ TEST(SingleInstanceTest, ASecondCopyEndsSilentlyBeforeTouchingItsFolder)
 
     TProbe second(runtime.Path.string(), secondApp.Path.string());
     EXPECT_EQ(second.WaitForExit(cPatience), 0);
-    EXPECT_EQ(second.ReadLine(std::chrono::milliseconds(100)), "");
+    EXPECT_EQ(second.ReadLine(cPatience), ToldLine(cRunningCopyText));
     EXPECT_TRUE(fs::is_empty(secondApp.Path)) << "the second copy created folders";
 
     // The first copy runs on, and its lock goes with it.
@@ -153,7 +161,8 @@ TEST(SingleInstanceTest, ASecondCopyEndsSilentlyBeforeTouchingItsFolder)
     EXPECT_TRUE(fs::is_directory(secondApp.Path / "data"));
 }
 
-TEST_P(SameDataFolder, ASecondCopyOfAnotherRuntimeFolderEndsSilentlyWhileTheFirstRuns)
+// Another login on a shared folder learns which folder is in use.
+TEST_P(SameDataFolder, ASecondCopyOfAnotherRuntimeFolderNamesTheFolderInUseAndEnds)
 {
     TTempFolder runtime;
     TTempFolder otherRuntime;
@@ -167,7 +176,8 @@ TEST_P(SameDataFolder, ASecondCopyOfAnotherRuntimeFolderEndsSilentlyWhileTheFirs
 
     TProbe second(otherRuntimeFolder.string(), app.Path.string());
     EXPECT_EQ(second.WaitForExit(cPatience), 0);
-    EXPECT_EQ(second.ReadLine(std::chrono::milliseconds(100)), "");
+    EXPECT_EQ(second.ReadLine(cPatience),
+        ToldLine(cFolderInUseText + (app.Path / "data/").string() + cFolderInUseAdvice));
     EXPECT_EQ(Entries(app.Path), before) << "the second copy changed the program folder";
 
     first.CloseInput();

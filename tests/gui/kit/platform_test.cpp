@@ -270,7 +270,8 @@ TEST_F(Help, AMissingPageOpensNothing)
 }
 
 #ifdef VELLORA_EXECUTABLE
-TEST(SingleCopy, ASecondCopyEndsSilentlyBeforeTouchingAnything)
+// The notice quits at once under VELLORA_QUIT_WHEN_SHOWN, which writes when it is shown.
+TEST(SingleCopy, ASecondCopySaysWhyAndEndsBeforeTouchingAnything)
 {
     testbook::TTempFolder temp;
     const fs::path first = temp.Path / "first", second = temp.Path / "second", runtime = temp.Path / "run";
@@ -291,12 +292,13 @@ TEST(SingleCopy, ASecondCopyEndsSilentlyBeforeTouchingAnything)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(first / "data" / "His.dat"); }, 20000));
 
     QProcess copy;
+    environment.insert("VELLORA_QUIT_WHEN_SHOWN", "1");
     copy.setProcessEnvironment(environment);
     copy.start(QString::fromStdString((second / "vellora").string()), {});
     ASSERT_TRUE(copy.waitForFinished(20000));
     EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(copy.exitCode(), 0);
-    EXPECT_TRUE(copy.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(copy.readAllStandardOutput().isEmpty()) << "no notice was shown";
     EXPECT_TRUE(copy.readAllStandardError().isEmpty());
     EXPECT_FALSE(fs::exists(second / "data"));
     EXPECT_EQ(running.state(), QProcess::Running);
