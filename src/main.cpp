@@ -9,6 +9,7 @@
 #include "gui/kit/FirstIdle.h"
 #include "gui/kit/StartProbe.h"
 #include "gui/kit/PictureCache.h"
+#include "gui/kit/QtTexts.h"
 #include "gui/kit/SkinFont.h"
 #include "gui/screens/ProgramWindows.h"
 #include "gui/kit/HintWindow.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[])
             });
         });
         PrepareFonts();
+        InstallQtChineseTexts();
     });
     const int exitCode = app.exec();
     WaitForReadersAhead();

@@ -7,7 +7,7 @@ VELLORA_BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev qt6-multimedia-de
 VELLORA_HELP_PACKAGES=(libchm-dev)
 VELLORA_RUN_PACKAGES=(fonts-noto-cjk fonts-liberation2 gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libqt6multimedia6 libqt6texttospeech6 qt6-speech-flite-plugin libqt6printsupport6 qt6-image-formats-plugins
-  libqt6sql6-sqlite libqt6sql6-psql)
+  libqt6sql6-sqlite libqt6sql6-psql qt6-translations-l10n)
 # dpkg-dev and appstream: the Debian package's test (its library dependencies, its metainfo);
 # poppler-utils: the printed sheet's test reads the PDF back; postgresql: the teacher's database
 # is tested on a private server too (initdb, pg_ctl).

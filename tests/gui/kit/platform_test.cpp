@@ -1,18 +1,22 @@
 #include <csignal>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QPushButton>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 #include "gui/screens/GuiTestSupport.h"
 #include "ChmWriter.h"
 #include "gui/kit/HelpSource.h"
 #include "gui/kit/QtMediaPlayer.h"
+#include "gui/kit/QtTexts.h"
 #include "gui/kit/u09_HelpViewer.h"
 
 using namespace guitest;
@@ -267,6 +271,18 @@ TEST_F(Help, AMissingPageOpensNothing)
     EXPECT_FALSE(THelpViewer::Open("frmTestType9.htm"));
     EXPECT_EQ(THelpViewer::Instance(), nullptr);
     EXPECT_TRUE(QApplication::activeModalWidget() == nullptr);
+}
+
+// Choosing a file and printing open Qt's own dialogs: they speak Chinese too.
+TEST(QtTexts, QtsOwnDialogButtonsSayChinese)
+{
+    QTranslator* texts = InstallQtChineseTexts();
+    ASSERT_NE(texts, nullptr) << "Qt's Chinese texts (qt6-translations-l10n) are not installed";
+    const QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), "保存");
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), "取消");
+    QCoreApplication::removeTranslator(texts);
+    delete texts;
 }
 
 #ifdef VELLORA_EXECUTABLE
