@@ -61,6 +61,7 @@ int main(int argc, char* argv[])
     });
     const int exitCode = app.exec();
     WaitForReadersAhead();
+    FinishSaves();
     SetLauncher(nullptr);
     return exitCode;
 }

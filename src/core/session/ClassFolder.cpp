@@ -139,6 +139,7 @@ TClassCopy CopyToClassFolder(bool requested)
     const TClassSettings settings = LoadClassSettings();
     if (settings.Folder.empty())
         return TClassCopy::NoFolder;
+    FinishSaves();
     std::error_code error;
     const bool copied = fs::is_directory(settings.Folder, error) &&
                         CopyLog(ResolveCaseFolded(gDataPath, cAnswerLogFile),

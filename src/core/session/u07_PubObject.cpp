@@ -173,13 +173,33 @@ bool StageAnswers(TFileCommit& commit)
            commit.Append(log, lineEnd + gAnswerLog->Pending());
 }
 
+// A hand-in's commit, recorded, whose files are put in place on a thread while the learner
+// goes on: from its journal a start after a crash would finish it all the same.
+struct TPendingInstall {
+    std::future<bool> Installed;
+    std::vector<std::string> Names;
+    // The answer log's lines it appends, and whether the learner's id was on disk before it.
+    std::string Lines;
+    bool LearnerIdSaved = false;
+};
+
+TPendingInstall& PendingInstall()
+{
+    static TPendingInstall pending;
+    return pending;
+}
+
+enum class TInstall { Now, InBackground };
+
 // The files of one change are written all or none: a file that cannot be written leaves
 // every file as it was, and the change stays in memory. Files held back are left out.
 // `withAnswers`: the answer log's waiting lines go in the same commit; `answerLines`, when
 // valid, is still writing some of them, and the other files are written meanwhile.
-void SaveLearnerFiles(
-    const std::vector<TLearnerFile>& files, bool withAnswers = false, std::future<void> answerLines = {})
+// `install`: in the background, the save returns once its journal is on disk.
+void SaveLearnerFiles(const std::vector<TLearnerFile>& files, bool withAnswers = false,
+    std::future<void> answerLines = {}, TInstall install = TInstall::Now)
 {
+    FinishSaves();
     std::vector<TLearnerFile> saved;
     std::vector<std::string> names;
     for (const TLearnerFile& file : files) {
@@ -188,19 +208,29 @@ void SaveLearnerFiles(
             names.push_back(file.Name);
         }
     }
-    TFileCommit commit(DataFile(cCommitJournal));
+    auto commit = std::make_unique<TFileCommit>(DataFile(cCommitJournal));
     MakeTextsSideBySide(saved);
     bool staged = true;
     for (TLearnerFile& file : saved)
-        staged = staged && file.Store.Node && commit.Add(DataFile(file.Name), TextOf(file));
+        staged = staged && file.Store.Node && commit->Add(DataFile(file.Name), TextOf(file));
     if (answerLines.valid())
         answerLines.get();
     const bool answers = withAnswers && !gAnswerLog->Pending().empty();
     if (answers) {
         names.push_back(cAnswerLogFile);
-        staged = staged && StageAnswers(commit);
+        staged = staged && StageAnswers(*commit);
     }
-    if (!staged || !commit.Commit()) {
+    if (!staged || !commit->Record()) {
+        ReportSaveFailure(names);
+        return;
+    }
+    if (install == TInstall::InBackground) {
+        const bool learnerIdSaved = gAnswerLog->LearnerIdSaved;
+        PendingInstall() = {std::async(std::launch::async, [commit = std::move(commit)] { return commit->Install(); }),
+            std::move(names), answers ? gAnswerLog->TakePending() : std::string(), learnerIdSaved};
+        return;
+    }
+    if (!commit->Install()) {
         ReportSaveFailure(names);
         return;
     }
@@ -212,6 +242,7 @@ void SaveLearnerFiles(
 // removed only under the data folder's lock, as another copy's save may be under way.
 void FinishInterruptedSaves()
 {
+    FinishSaves();
     FinishRecordedCommit(DataFile(cCommitJournal));
     if (HoldsDataFolderLock(gDataPath))
         RemoveAbandonedTemporaries(gDataPath);
@@ -629,6 +660,7 @@ void TLoadStep::Run()
 
 void CreateStores()
 {
+    FinishSaves();
     for (TLoadStep* step : {&gBookStep, &gLearnerStep, &gHistoryStep, &gRestStep})
         step->Disarm();
     Run() = {};
@@ -758,8 +790,21 @@ void SaveNoteBooks()
 void SaveHandIn(std::shared_future<std::string> historyText, std::shared_future<std::string> sentenceNoteBooksText,
     std::future<void> answerLines)
 {
-    SaveLearnerFiles(
-        LearnerFiles(std::move(historyText), std::move(sentenceNoteBooksText)), true, std::move(answerLines));
+    SaveLearnerFiles(LearnerFiles(std::move(historyText), std::move(sentenceNoteBooksText)), true,
+        std::move(answerLines), TInstall::InBackground);
+}
+
+void FinishSaves()
+{
+    TPendingInstall& pending = PendingInstall();
+    if (!pending.Installed.valid())
+        return;
+    if (!pending.Installed.get()) {
+        // Its lines wait again, as those of a save that failed outright do.
+        gAnswerLog->Unsaved(std::move(pending.Lines), pending.LearnerIdSaved);
+        ReportSaveFailure(pending.Names);
+    }
+    pending = {};
 }
 
 void SaveAnswerLog() { SaveLearnerFiles({}, true); }
@@ -788,6 +833,7 @@ void ResetAllData()
 
 std::optional<std::string> ClearAllData()
 {
+    FinishSaves();
     std::optional<std::string> kept = KeepClearedSet();
     if (kept)
         ResetAllData();

@@ -130,8 +130,14 @@ void SaveNoteBooks();
 // new lines, in one save. `historyText`, `sentenceNoteBooksText`: those stores' texts, when
 // they are being made already; `answerLines`: the answer log's lines, when they are still
 // being written. Nothing else may change the answer log until they are.
+// It returns once the save is sure to be made, by a start after a crash if need be; the files
+// are put in place on a thread meanwhile, until FinishSaves.
 void SaveHandIn(std::shared_future<std::string> historyText = {},
     std::shared_future<std::string> sentenceNoteBooksText = {}, std::future<void> answerLines = {});
+// Waits until the files of the last hand-in are in place, and tells the learner when they could
+// not be (its answer lines then wait for the next save). Every save, the class-folder copy,
+// clearing the data and a start wait for it; read the learner's files only after it.
+void FinishSaves();
 // The answer log's new lines alone.
 void SaveAnswerLog();
 // An empty history, saved.

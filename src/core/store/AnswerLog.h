@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/store/u09_BussObj_Word.h"
 
@@ -105,6 +106,18 @@ public:
     {
         Waiting.clear();
         LearnerIdSaved = true;
+    }
+    // The pending lines, taken by a save that is sure to put them on disk: Saved, as well.
+    std::string TakePending()
+    {
+        LearnerIdSaved = true;
+        return std::exchange(Waiting, {});
+    }
+    // Lines taken by a save that could not finish wait again, before any added since.
+    void Unsaved(std::string lines, bool learnerIdSaved)
+    {
+        Waiting.insert(0, lines);
+        LearnerIdSaved = learnerIdSaved;
     }
 
 private:

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStringDecoder>
 
+#include "core/session/u07_PubObject.h"
 #include "core/session/u09_BasePase.h"
 #include "core/base/Launcher.h"
 #include "gui/kit/PictureCache.h"
@@ -205,6 +206,8 @@ void Tfrm09_Object::ConfirmExit()
     if (!Ask("请选择", "确实要退出本软件吗？"))
         return;
     gExitConfirmed = true;
+    // While a notice can still tell of a hand-in whose files could not be put in place.
+    FinishSaves();
     QApplication::closeAllWindows();
     QApplication::quit();
 }

@@ -380,6 +380,7 @@ void Tfrm00_Main::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    FinishSaves();
     event->accept();
 }
 

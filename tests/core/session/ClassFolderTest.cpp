@@ -67,6 +67,7 @@ protected:
         questions.Items.back()->Status = qsWrong;
         questions.BuildFullView();
         RecordHandIn(questions, "全书随机抽查");
+        FinishSaves();
     }
 
     std::string LocalLog() const { return testbook::ReadFile(Data.Path / "answers.log"); }

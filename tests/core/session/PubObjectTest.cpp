@@ -262,6 +262,7 @@ TEST_F(LoadStoresTest, AnUnreadableReviewFileIsKeptAsideAndTheNextHandInStartsIt
 
     gReviews->Put(4, Review({}, ReviewGrade::Good, Clock.Now()));
     SaveHandIn();
+    FinishSaves();
     Start();
     EXPECT_EQ(StartNotice(), "");
     EXPECT_EQ(gReviews->Count(), 1);
@@ -279,7 +280,10 @@ TEST_F(LoadStoresTest, ASaveBeforeTheStoresAreReadKeepsTheUnreadFileAndItsNotice
     };
     const Case cases[] = {
         {"His.dat", NewHistory, "；考试记录从空白开始。"},
-        {"review.dat", [] { SaveHandIn(); }, "；复习记录从空白开始。"},
+        {"review.dat", [] {
+            SaveHandIn();
+            FinishSaves();
+        }, "；复习记录从空白开始。"},
         {"notes2.dat", SaveNoteBooks, "；已根据 snotes2.dat 重建。"},
         {"snotes2.dat", [] { ClearAllData(); }, "；已根据 notes2.dat 重建。"},
     };
@@ -312,6 +316,7 @@ TEST_F(LoadStoresTest, AResetBeforeTheStoresAreReadResetsThem)
     gTestHistory->AddItem(test);
     gReviews->Put(4, Review({}, ReviewGrade::Good, Clock.Now()));
     SaveHandIn();
+    FinishSaves();
     CreateStores();
     StartLoadingStores();
 
@@ -360,6 +365,7 @@ bool HandInWithin(std::chrono::seconds deadline, const fs::path& file)
         questions.Items.back()->Status = qsWrong;
         questions.BuildFullView();
         RecordHandIn(questions, "全书随机抽查");
+        FinishSaves();
     });
     if (handIn.wait_for(deadline) == std::future_status::ready)
         return true;
@@ -699,6 +705,7 @@ TEST_F(LoadStoresTest, ClearingKeepsTheOldFilesAsideThenResetsEveryNotebook)
         gSentenceNoteBooks->GetNoteBook(book)->SetItems(Texts({3}));
     }
     SaveHandIn();
+    FinishSaves();
     std::map<std::string, std::string> before;
     for (const char* name : {"His.dat", "notes2.dat", "snotes2.dat"})
         before[name] = ReadFile(Data / name);
@@ -789,6 +796,7 @@ TEST_F(LoadStoresTest, SavesWriteThroughALinkedLearnersFileAndKeepItsMode)
 
     gWordNoteBooks->GetNoteBook(0)->SetItems(Texts({5}));
     SaveHandIn();
+    FinishSaves();
 
     EXPECT_TRUE(fs::is_symlink(Data / "notes2.dat"));
     EXPECT_EQ(

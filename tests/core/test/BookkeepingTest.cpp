@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <pugixml.hpp>
 
 #include "support/TestBook.h"
@@ -85,6 +87,7 @@ TEST_F(BookkeepingTest, TheHistoryRecordCountsTheAnswersAndIsSaved)
 {
     TQuestionList2 questions = HandedIn(3, {{1, qsCorrect}, {2, qsUnanswered}, {3, qsCorrect}});
     RecordHandIn(questions, "WL2 第1组");
+    FinishSaves();
 
     pugi::xml_document saved;
     ASSERT_TRUE(saved.load_file((Data.Path / "His.dat").c_str()));
@@ -132,6 +135,7 @@ TEST_F(BookkeepingTest, AnsweredWordsAndTheirSentencesMoveBetweenTheAutomaticNot
 
     // Word 1 right (it was in the error book), word 5 wrong, word 2 unanswered.
     RecordHandIn(HandedIn(1, {{1, qsCorrect}, {5, qsWrong}, {2, qsUnanswered}}), "全书随机抽查");
+    FinishSaves();
 
     EXPECT_EQ(Members(*gWordNoteBooks, 4), Texts({7, 5, 2}));
     EXPECT_EQ(Members(*gWordNoteBooks, 5), Texts({1}));
@@ -346,6 +350,7 @@ TEST_F(BookkeepingTest, EveryJudgedQuestionGradesItsWord)
         TQuestionList2 questions = HandedIn(c.Kind, {{c.Kind == 5 ? 2 : 3, c.Status}});
         questions.Items[0]->FirstLetterGiven = c.FirstLetter;
         RecordHandIn(questions, "范围");
+        FinishSaves();
 
         ExpectSameMemory(gReviews->Find(3), c.Grade ? std::optional(Reviewed({*c.Grade})) : std::nullopt);
         EXPECT_FALSE(gReviews->Find(2));
@@ -391,6 +396,7 @@ TEST(HandInScenarioTest, AWholeBookTestIsRecordedAndKeptAcrossAStart)
     }
     questions.BuildFullView();
     RecordHandIn(questions, "全书随机抽查");
+    FinishSaves();
 
     CreateStores();
     LoadStores();
@@ -451,18 +457,22 @@ TEST_P(HandInFiles, AreWrittenByteForByteAsKept)
     chosen.Item(1)->ChosenId = 2;
     chosen.Item(3)->ChosenId = 12;
     RecordHandIn(chosen, "全书随机抽查");
+    FinishSaves();
     TQuestionList2 typed = HandedIn(4, {{3, qsWrong}, {6, qsCorrect}});
     typed.Item(0)->UserAnswer = "w3\\x\ty";
     typed.Item(1)->UserAnswer = "w6";
     typed.Item(1)->FirstLetterGiven = true;
     RecordHandIn(typed, "WL1 第1组");
+    FinishSaves();
     RecordHandIn(HandedIn(5, {{2, qsCorrect}, {7, qsWrong}, {10, qsUnanswered}}), "错误词汇本 第1组");
+    FinishSaves();
     ExpectFilesAsKept(Data, "moved");
 
     std::vector<std::pair<int, TQuestionStatus>> wholeBook;
     for (int word = 12; word >= 1; --word)
         wholeBook.emplace_back(word, word % 4 == 0 ? qsWrong : word == 7 ? qsUnanswered : qsCorrect);
     RecordHandIn(HandedIn(2, wholeBook), "全书随机抽查");
+    FinishSaves();
     ExpectFilesAsKept(Data, "replaced");
 }
 
@@ -504,6 +514,7 @@ TEST_P(AnswerLogLine, HoldsTheWordAndTheAnswerAsTheReviewShowsThem)
     questions.Item(0)->ChosenId = q.Chosen;
     questions.Item(0)->UserAnswer = q.Typed;
     RecordHandIn(questions, "范围");
+    FinishSaves();
 
     const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
     ASSERT_EQ(answers.size(), 1u);
@@ -531,8 +542,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnswerLogLine,
 TEST_F(BookkeepingTest, HandInsAppendToTheAnswerLogUnderOneLearnerAndATestIdEach)
 {
     RecordHandIn(HandedIn(1, {{1, qsCorrect}, {5, qsWrong}, {2, qsUnanswered}}), "全书随机抽查");
+    FinishSaves();
     const std::string first = testbook::ReadFile(Data.Path / "answers.log");
     RecordHandIn(HandedIn(2, {{3, qsWrong}}), "全书随机抽查");
+    FinishSaves();
     const std::string both = testbook::ReadFile(Data.Path / "answers.log");
 
     EXPECT_EQ(both.compare(0, first.size(), first), 0) << "lines once written stay as they are";
@@ -552,28 +565,42 @@ TEST_F(BookkeepingTest, HandInsAppendToTheAnswerLogUnderOneLearnerAndATestIdEach
     EXPECT_EQ(gAnswerLog->LearnerId, answers[0].Learner) << "the learner's id is kept across a start";
 }
 
-TEST_F(BookkeepingTest, AnAnswerLogThatCannotBeWrittenKeepsItsLinesForTheNextHandIn)
+// A directory fails the save as it is written; a FIFO with no reader only once the files are
+// put in place, after the hand-in has gone on.
+class AnswerLogNotWritable : public BookkeepingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AnswerLogNotWritable, KeepsItsLinesForTheNextHandIn)
 {
-    fs::create_directory(Data.Path / "answers.log");
+    if (GetParam())
+        ASSERT_EQ(mkfifo((Data.Path / "answers.log").c_str(), 0600), 0);
+    else
+        fs::create_directory(Data.Path / "answers.log");
     RecordHandIn(HandedIn(1, {{1, qsCorrect}}), "全书随机抽查");
+    FinishSaves();
     EXPECT_EQ(Recorder.Notices.size(), 1u);
+    EXPECT_NE(Recorder.Notices.at(0).second.find("answers.log"), std::string::npos);
     EXPECT_EQ(gTestHistory->Count(), 1);
     fs::remove(Data.Path / "answers.log");
 
     RecordHandIn(HandedIn(1, {{2, qsWrong}}), "全书随机抽查");
+    FinishSaves();
     const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0].Item, 1);
     EXPECT_EQ(answers[1].Item, 2);
     TTestHistoryPackage saved;
     ASSERT_TRUE(saved.LoadFromFile(Data.Folder() + "His.dat"));
-    EXPECT_EQ(saved.Count(), 2) << "the history waited for the log too";
+    EXPECT_EQ(saved.Count(), 2) << "the history is saved with the log";
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnswerLogNotWritable, ::testing::Bool(),
+    [](const auto& info) { return std::string(info.param ? "FifoWhenPutInPlace" : "DirectoryWhenWritten"); });
 
 TEST_F(BookkeepingTest, ALineCutShortInTheAnswerLogStaysALineOfItsOwn)
 {
     testbook::WriteFile(Data.Path / "answers.log", "A\tcut sho");
     RecordHandIn(HandedIn(1, {{1, qsCorrect}}), "全书随机抽查");
+    FinishSaves();
     const std::vector<TAnswerRecord> answers = LoggedAnswers(Data);
     ASSERT_EQ(answers.size(), 1u);
     EXPECT_EQ(answers[0].Item, 1);

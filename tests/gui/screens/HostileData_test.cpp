@@ -261,6 +261,7 @@ TEST_F(HostileScreens, ANotebooksNameAndTheBooksTextAreNeverAFormat)
             window, smNoteBook, [&] { QTest::mouseClick(window.btnTestStart, Qt::LeftButton); });
 
         const std::string scope = text + " 第1组";
+        FinishSaves();
         TTestHistoryPackage saved;
         ASSERT_TRUE(saved.LoadFromFile((Folder->Data() / "His.dat").string()));
         EXPECT_EQ(saved.GetItem(saved.Count() - 1)->GetScopeText(), scope);

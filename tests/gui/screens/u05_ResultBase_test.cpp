@@ -69,6 +69,7 @@ TEST_F(ResultWindow, ScoresRecordsAndShowsTheUnansweredInRed)
     const int historyBefore = gTestHistory->Count();
     std::vector<ino_t> savedAtOpening;
     Review(*frm03_ResultChinese, [&] {
+        FinishSaves();
         savedAtOpening = LearnerFileInodes(Run.Folder->Data());
         EXPECT_EQ(gTestHistory->Count(), historyBefore + 1);
         EXPECT_EQ(SavedMembers(Run.Folder->Data() / "notes2.dat", 4), testbook::Texts({6}));
