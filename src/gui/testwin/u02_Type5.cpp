@@ -2,7 +2,6 @@
 
 #include "core/session/u07_PubObject.h"
 #include "gui/results/u03_ResultEnglish.h"
-#include "gui/kit/u09_Object.h"
 #include "core/store/u09_BussObj_WordList.h"
 #include "gui/kit/AALabel.h"
 #include "gui/kit/ImagePanel.h"
@@ -32,15 +31,6 @@ void Tfrm02_Type5::LoadSkin()
 {
     Tfrm06_TestBase::LoadSkin();
     LoadTypedSkin("填写句子", 3, 5);
-}
-
-void Tfrm02_Type5::StartTest()
-{
-    if (Run.ChosenWordListIsEmpty()) {
-        frm09_Object->Inform("提示", cNoSentenceText);
-        return;
-    }
-    Tfrm02_TypedTest::StartTest();
 }
 
 TSentenceItem& Tfrm02_Type5::SentenceOf(const TQuestionItem2& item) const

@@ -351,6 +351,11 @@ void Tfrm06_TestBase::btnUnOrderClick()
 
 void Tfrm06_TestBase::StartTest()
 {
+    // A test of no question would go into the history as a test taken.
+    if (Run.ChosenWordListIsEmpty()) {
+        frm09_Object->Inform("提示", Questions->IsSentence ? cNoSentenceText : cNoWordText);
+        return;
+    }
     Run.Start(EntryNumber(edtGrpIdx1));
     labSubjectCount->SetCaption(QString::number(Run.QuestionCount));
     ctlTime->start();

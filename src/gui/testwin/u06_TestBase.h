@@ -24,6 +24,9 @@ class TSentenceItem;
 inline constexpr const char* cTestErrorText = "程序出现非正常错误，请重新启动本软件，并请通知澜橙科技.";
 // The question after the last page.
 inline constexpr const char* cHandInQuestion = "题目已做完，现在交卷吗？";
+// The notices for a Word List without words, or without sentences for the sentence test.
+inline constexpr const char* cNoWordText = "该Word List没有单词！";
+inline constexpr const char* cNoSentenceText = "该Word List没有例句！";
 
 class Tfrm06_TestBase : public QWidget {
     Q_OBJECT

@@ -138,7 +138,6 @@ TEST_F(HostileScreens, WordListsBeyond32BitsOrEmptyGiveGroupsThatRun)
         // Cut to the 50 words of the book.
         {wlBeyond32Bits, "2", "2", 10},
         {wlWholeIntRange, "2", "2", 10},
-        {wlNegative, "0", "1", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WordList);
@@ -148,8 +147,6 @@ TEST_F(HostileScreens, WordListsBeyond32BitsOrEmptyGiveGroupsThatRun)
             EXPECT_EQ(window.labGrpCount->Caption(), c.GroupCount);
             window.edtGrpIdx1->setText("999999999");
             EXPECT_EQ(window.edtGrpIdx1->text(), c.LastGroup);
-            if (c.Questions == 0)
-                Tfrm09_Object::QueueAnswer(1);
             QTest::mouseClick(window.btnTestStart, Qt::LeftButton);
             ASSERT_NE(window.Questions, nullptr);
             EXPECT_EQ(window.Questions->Count(), c.Questions);

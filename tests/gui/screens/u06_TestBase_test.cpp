@@ -193,6 +193,30 @@ TEST(TestWindowErrors, AStartThatCannotBeBuiltSaysWhyAndTheWindowStaysIdle)
     });
 }
 
+// A test of no question would go into the history as a test taken and scored 0.
+TEST_F(TestWindow, AWordListWithoutWordsStartsNoTest)
+{
+    const std::pair<int, int> emptyLists[] = {{5, 4}, {-1, -1}, {9000, 9040}};
+    for (const auto& [first, last] : emptyLists) {
+        SCOPED_TRACE(first);
+        testbook::AddWordList(*gWordList, first, last);
+        Window.Run.WordListIndex = gWordList->Count();
+        WhileRunning(Window, smWordList, 1, [this] {
+            EXPECT_EQ(Window.labGrpCount->Caption(), "0");
+            Window.edtGrpIdx1->setText("999999999");
+            EXPECT_EQ(Window.edtGrpIdx1->text(), "1");
+            Tfrm09_Object::ClearAnswers();
+            Tfrm09_Object::QueueAnswer(1);
+            Window.btnTestStartClick();
+            ASSERT_EQ(Tfrm09_Object::AnsweredBoxes().size(), 1);
+            EXPECT_EQ(Tfrm09_Object::AnsweredBoxes()[0].Text, cNoWordText);
+            EXPECT_TRUE(Window.btnTestStart->isEnabled());
+            EXPECT_FALSE(Window.ctlTime->isActive());
+            EXPECT_EQ(gTestHistory->Count(), 0);
+        });
+    }
+}
+
 TEST(TestWindowEmpty, AStartWithoutQuestionsAsksToHandInAtOnce)
 {
     TTestRunFolder run;
