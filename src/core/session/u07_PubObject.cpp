@@ -140,8 +140,8 @@ void ReportSaveFailure(const std::vector<std::string>& names)
 }
 
 // Every file of the learner's own, in the order a commit writes them.
-std::vector<TLearnerFile> LearnerFiles(
-    std::shared_future<std::string> historyText = {}, std::shared_future<std::string> sentenceNoteBooksText = {})
+std::vector<TLearnerFile> LearnerFiles(std::shared_future<std::string> historyText = {},
+    std::shared_future<std::string> sentenceNoteBooksText = {})
 {
     return {{*gTestHistory, "His.dat", std::move(historyText)}, {*gWordNoteBooks, "notes2.dat"},
         {*gSentenceNoteBooks, "snotes2.dat", std::move(sentenceNoteBooksText)}, {*gReviews, "review.dat"}};
@@ -226,7 +226,8 @@ void SaveLearnerFiles(const std::vector<TLearnerFile>& files, bool withAnswers =
     }
     if (install == TInstall::InBackground) {
         const bool learnerIdSaved = gAnswerLog->LearnerIdSaved;
-        PendingInstall() = {std::async(std::launch::async, [commit = std::move(commit)] { return commit->Install(); }),
+        PendingInstall() = {
+            std::async(std::launch::async, [commit = std::move(commit)] { return commit->Install(); }),
             std::move(names), answers ? gAnswerLog->TakePending() : std::string(), learnerIdSaved};
         return;
     }
@@ -787,8 +788,8 @@ void SaveNoteBooks()
     SaveLearnerFiles({{*gWordNoteBooks, "notes2.dat"}, {*gSentenceNoteBooks, "snotes2.dat"}});
 }
 
-void SaveHandIn(std::shared_future<std::string> historyText, std::shared_future<std::string> sentenceNoteBooksText,
-    std::future<void> answerLines)
+void SaveHandIn(std::shared_future<std::string> historyText,
+    std::shared_future<std::string> sentenceNoteBooksText, std::future<void> answerLines)
 {
     SaveLearnerFiles(LearnerFiles(std::move(historyText), std::move(sentenceNoteBooksText)), true,
         std::move(answerLines), TInstall::InBackground);

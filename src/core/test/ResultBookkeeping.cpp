@@ -135,7 +135,8 @@ TAnswerResult ResultOf(const TQuestionItem2& question)
 }
 
 // As the result review shows it: the typed text, or the picked choice's meaning or first spelling.
-std::string AnswerGiven(const TQuestionList2& questions, const TQuestionItem2& question, const TWordTexts& words)
+std::string AnswerGiven(
+    const TQuestionList2& questions, const TQuestionItem2& question, const TWordTexts& words)
 {
     if (question.Status == qsUnanswered)
         return {};
@@ -222,15 +223,15 @@ std::future<void> StartLogAnswers(const TQuestionList2& questions)
     shared.Test = NewLogId();
     // Only the lines are left to the thread: they read the questions and the book's words,
     // nothing else. A sentence's word is found here, as the sentences are read by one thread.
-    return std::async(std::launch::async,
-        [&questions, &words, tested = TestedWordsOf(questions), lines = gAnswerLog->AddTest(shared)]() mutable {
-            // A whole-book test logs tens of thousands of lines.
-            for (std::size_t i = 0; i < tested.size(); ++i) {
-                const TQuestionItem2& item = *questions.Items[i];
-                lines.Add(static_cast<std::int32_t>(i + 1), item.ItemId, words.English(tested[i] - 1),
-                    ResultOf(item), AnswerGiven(questions, item, words));
-            }
-        });
+    return std::async(std::launch::async, [&questions, &words, tested = TestedWordsOf(questions),
+                                              lines = gAnswerLog->AddTest(shared)]() mutable {
+        // A whole-book test logs tens of thousands of lines.
+        for (std::size_t i = 0; i < tested.size(); ++i) {
+            const TQuestionItem2& item = *questions.Items[i];
+            lines.Add(static_cast<std::int32_t>(i + 1), item.ItemId, words.English(tested[i] - 1),
+                ResultOf(item), AnswerGiven(questions, item, words));
+        }
+    });
 }
 
 std::optional<ReviewGrade> ReviewGradeOf(const TQuestionItem2& question)

@@ -13,7 +13,8 @@
 
 // StartLogAnswers, WriteHistoryRecord, GradeReviews, UpdateWordNoteBooks and
 // UpdateSentenceNoteBooks, then one save of His.dat, both notebook files, review.dat and the
-// answer log: a crash leaves all five as they were before or after. Then the answer log goes on to the class folder, if one is set.
+// answer log: a crash leaves all five as they were before or after. Then the answer log goes
+// on to the class folder, if one is set.
 void RecordHandIn(const TQuestionList2& questions, const std::string& scopeText);
 // What the first hand-in of a run would do before its own work, done ahead while the learner
 // answers: the book's id for the answer log, the cross index and the automatic notebooks

@@ -280,10 +280,12 @@ TEST_F(LoadStoresTest, ASaveBeforeTheStoresAreReadKeepsTheUnreadFileAndItsNotice
     };
     const Case cases[] = {
         {"His.dat", NewHistory, "；考试记录从空白开始。"},
-        {"review.dat", [] {
-            SaveHandIn();
-            FinishSaves();
-        }, "；复习记录从空白开始。"},
+        {"review.dat",
+            [] {
+                SaveHandIn();
+                FinishSaves();
+            },
+            "；复习记录从空白开始。"},
         {"notes2.dat", SaveNoteBooks, "；已根据 snotes2.dat 重建。"},
         {"snotes2.dat", [] { ClearAllData(); }, "；已根据 notes2.dat 重建。"},
     };

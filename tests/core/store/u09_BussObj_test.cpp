@@ -90,9 +90,10 @@ TEST(WordPackage, GetWordIsAViewOrAnEmptyItemPastTheEnd)
 TEST(WordPackage, TheTextsReadOnceAreTheRecordsTexts)
 {
     TWordPackage package;
-    ASSERT_TRUE(package.LoadFromXml(R"(<PACKAGE><ITEM E="colour/color" C="n. 颜色" P="x"/>)"
-                                    R"(<ITEM C="只有释义" E="grey / gray "/>text between<ITEM E="only English"/>)"
-                                    R"(<ITEM E="" C=""/><!--a comment--><ITEM TFN="a.mp3"/></PACKAGE>)"));
+    ASSERT_TRUE(
+        package.LoadFromXml(R"(<PACKAGE><ITEM E="colour/color" C="n. 颜色" P="x"/>)"
+                            R"(<ITEM C="只有释义" E="grey / gray "/>text between<ITEM E="only English"/>)"
+                            R"(<ITEM E="" C=""/><!--a comment--><ITEM TFN="a.mp3"/></PACKAGE>)"));
     const TWordTexts texts(package);
     ASSERT_EQ(texts.Count(), package.Count());
     for (std::int32_t index = -1; index <= package.Count(); ++index) {
