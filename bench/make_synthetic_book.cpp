@@ -10,9 +10,11 @@
 int main(int argc, char** argv)
 {
     TSyntheticBookSize size;
-    if (argc == 4 && std::strcmp(argv[1], "--words") == 0)
+    const bool wordsGiven = argc == 4 && std::strcmp(argv[1], "--words") == 0;
+    if (wordsGiven)
         size = SyntheticBookOfWords(std::atoi(argv[2]));
-    if ((argc != 2 && argc != 4) || size.Words <= 0) {
+    // An option it does not know, "--help" among them, is no folder to write into.
+    if ((argc != 2 && !wordsGiven) || argv[argc - 1][0] == '-' || size.Words <= 0) {
         std::cerr << "usage: " << argv[0] << " [--words N] FOLDER\n";
         return 2;
     }
