@@ -111,11 +111,6 @@ std::unique_ptr<TWordItem> TWordPackage::GetWord(std::int32_t index) const
     return std::make_unique<TWordItem>();
 }
 
-std::string TWordPackage::GetEnglishOf(std::int32_t index) const
-{
-    return TNodeOp::ReadString(GetNode(index), "E", "");
-}
-
 TWordTexts::TWordTexts(const TWordPackage& words)
 {
     Ends.reserve(2 * static_cast<std::size_t>(words.Count()));

@@ -57,8 +57,6 @@ public:
     // A new record bound to word index (word number - 1) when below Count,
     // otherwise holding its own empty element.
     std::unique_ptr<TWordItem> GetWord(std::int32_t index) const;
-    // E of word index, as GetWord(index)->GetEnglish() gives it, without a record.
-    std::string GetEnglishOf(std::int32_t index) const;
 
     // n distinct word numbers in random order, the target among them: one pick
     // per band of Count div n numbers, the target replacing its band's pick
@@ -81,7 +79,7 @@ public:
     explicit TWordTexts(const TWordPackage& words);
 
     std::int32_t Count() const { return static_cast<std::int32_t>(Ends.size() / 2); }
-    // As GetEnglishOf gives it.
+    // As GetWord(index)->GetEnglish() gives it.
     std::string_view English(std::int32_t index) const { return Field(index, 0); }
     // As GetWord(index)->GetChinese() gives it.
     std::string_view Chinese(std::int32_t index) const { return Field(index, 1); }

@@ -23,17 +23,15 @@ bool IsWordTest(const TQuestionList2& questions)
     return kind && !kind->IsSentence;
 }
 
-// Words and sentences of one set of questions.
-struct TTestedItems {
-    TIntArray Words;
-    TIntArray Sentences;
-};
-
-TTestedItems ItemsOf(const TQuestionList2& questions, const TIntArray& ids)
+// The words, and the sentences, that questions of these numbers ask about.
+TIntArray WordsOf(const TQuestionList2& questions, const TIntArray& ids)
 {
-    if (IsSentenceKind(questions.TestType))
-        return {WordsOfSentences(ids), ids};
-    return {ids, SentencesOfWords(ids)};
+    return IsSentenceKind(questions.TestType) ? WordsOfSentences(ids) : ids;
+}
+
+TIntArray SentencesOf(const TQuestionList2& questions, const TIntArray& ids)
+{
+    return IsSentenceKind(questions.TestType) ? ids : SentencesOfWords(ids);
 }
 
 // The asked numbers, right ones and the rest.
@@ -279,9 +277,8 @@ void WriteHistoryRecord(const TQuestionList2& questions, const std::string& scop
 void UpdateWordNoteBooks(const TQuestionList2& questions)
 {
     const TAnswerIds ids(questions);
-    const bool sentences = IsSentenceKind(questions.TestType);
-    const TIntArray right = sentences ? WordsOfSentences(ids.Right) : ids.Right;
-    const TIntArray wrong = sentences ? WordsOfSentences(ids.Wrong) : ids.Wrong;
+    const TIntArray right = WordsOf(questions, ids.Right);
+    const TIntArray wrong = WordsOf(questions, ids.Wrong);
     if (IsWordTest(questions) && questions.Count() == gWordPackage->Count())
         ReplaceByAnswer(*gWordNoteBooks, right, wrong);
     else
@@ -291,9 +288,7 @@ void UpdateWordNoteBooks(const TQuestionList2& questions)
 void UpdateSentenceNoteBooks(const TQuestionList2& questions)
 {
     const TAnswerIds ids(questions);
-    const bool sentences = IsSentenceKind(questions.TestType);
-    MoveByAnswer(*gSentenceNoteBooks, sentences ? ids.Right : SentencesOfWords(ids.Right),
-        sentences ? ids.Wrong : SentencesOfWords(ids.Wrong));
+    MoveByAnswer(*gSentenceNoteBooks, SentencesOf(questions, ids.Right), SentencesOf(questions, ids.Wrong));
 }
 
 void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBookIndex)
@@ -308,12 +303,12 @@ void AddSelectedToNoteBook(const TQuestionList2& questions, std::int32_t noteBoo
         if (item && item->Selected)
             ids.push_back(item->ItemId);
     }
-    const TTestedItems ticked = ItemsOf(questions, ids);
-    const auto wordCount = static_cast<std::int32_t>(ticked.Words.size());
+    const TIntArray words = WordsOf(questions, ids);
+    const auto wordCount = static_cast<std::int32_t>(words.size());
     const std::int32_t added = IsWordTest(questions) && wordCount == gWordPackage->Count()
-                                   ? wordBook->SetItems(TextsOf(ticked.Words))
-                                   : wordBook->AddNumbers(ticked.Words);
-    sentenceBook->AddNumbers(ticked.Sentences);
+                                   ? wordBook->SetItems(TextsOf(words))
+                                   : wordBook->AddNumbers(words);
+    sentenceBook->AddNumbers(SentencesOf(questions, ids));
     if (added < wordCount)
         SendNotice(
             "提示", Format("%d 个单词已存在,\n\r\n\r此次共添加 %d 个单词。", wordCount - added, added));

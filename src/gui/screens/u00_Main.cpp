@@ -397,7 +397,6 @@ public:
     void Inform(const std::string& title, const std::string& text) override
     {
         TSkinMessageBox box;
-        box.SetTheme(DefaultMessageBoxTheme());
         box.SetButton(1, "确定", 1);
         box.SetCaption(QString::fromStdString(title));
         box.SetText(QString::fromStdString(text));
